@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, lays the first edition out beside the bundled stand-in data
+# under out/run/ and starts it under Wine. With a display the real dialogs appear; without one
+# the run is headless and the host program accepts the proposed conditions.
+#   ./run.sh [Tri|Bas|Hol]
+set -euo pipefail
+cd "$(dirname "$0")"
+edition=${1:-Tri}
+scripts/setup.sh
+cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/win -j2 --target Bel${edition}18ToKv25 BelHost
+
+program=out/run
+mkdir -p "$program" out/xml out/settings
+cp "build/win/bin/Bel${edition}18ToKv25.exe" build/win/bin/BelHost.exe "$program/"
+[ -f "$program/KivoraDef.ini" ] || printf '[ProgramLevel]\r\nKV25=1\r\n' > "$program/KivoraDef.ini"
+# The sample's folders point at out/ (Z: is the machine's root under Wine).
+python3 - "$PWD" <<'PY'
+import json, sys
+root = sys.argv[1]
+data = json.load(open(f"{root}/standin/sample/standin.json", encoding="utf-8"))
+win = lambda p: "Z:" + p.replace("/", "\\") + "\\"
+data["folders"] = {"output": win(f"{root}/out/xml"), "settings": win(f"{root}/out/settings")}
+json.dump(data, open(f"{root}/out/run/standin.json", "w", encoding="utf-8"), ensure_ascii=False, indent=1)
+PY
+
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+cd "$program"
+if [ -n "${DISPLAY:-}" ]; then
+  export WINEPREFIX=$PWD/../wineprefix-display
+  ../../scripts/wineprefix.sh "$WINEPREFIX" x11
+  wine BelHost.exe --interactive --timeout 3600 "Bel${edition}18ToKv25.exe"
+else
+  export WINEPREFIX=$PWD/../wineprefix-headless
+  ../../scripts/wineprefix.sh "$WINEPREFIX" null
+  timeout 600 wine BelHost.exe --timeout 300 "Bel${edition}18ToKv25.exe"
+fi
+echo "XML files: $(ls ../xml 2>/dev/null | tr '\n' ' ')"

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+// Compatibility of this component with the installed tax filing application, as its
+// definition file "KivoraDef.ini" states it.
+constexpr int kProgramLevelBroken = -1;      // file missing or the value empty
+constexpr int kProgramLevelCompatible = 0;
+constexpr int kProgramLevelHostTooOld = 1;   // the tax filing application is too old
+constexpr int kProgramLevelComponentTooOld = 2;
+
+constexpr const char kDefinitionFileName[] = "KivoraDef.ini";
+constexpr const char kProgramLevelSection[] = "ProgramLevel";
+constexpr const char kProgramLevelKey[] = "KV25";
+constexpr const char kProgramLevelDefault[] = "1";
+// The value is read into a 16-byte buffer.
+constexpr std::size_t kProgramLevelBufferChars = 16;
+// The current folder is taken only up to this length.
+constexpr std::size_t kCurrentFolderMaxChars = 260;
+
+// The definition file in the folder: a separator is added unless the folder is empty or
+// already ends in a real separator (a trail byte 0x5C is none).
+std::string BuildDefinitionFilePath(const std::string& folder);
+
+// The level from whether the file exists and the value read (the default when absent).
+int DeriveProgramLevel(bool fileExists, const std::string& value);
+
+// The refusal message of a level, with the token ES_APRPACKAGENAME; null for a compatible level.
+const char* FindProgramLevelMessage(int level);

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+struct StDATAINFO;
+struct StFINDINFO;
+
+// A fiscal year's last month label carries this mark when the year runs into the next
+// calendar year.
+constexpr int16_t kCrossingMark = 100;
+
+// The fiscal year's first month label (through the accounting library's closing-day rule) and
+// last month label (with the crossing mark). Absent outputs are skipped; outputs stay as they
+// were when the library's period object cannot be made.
+void GetFiscalMonths(int32_t startDate, int32_t endDate, int16_t* pFirst, int16_t* pLast);
+
+// Fiscal indexes (1 to 12) of the chosen start and end labels. Nothing is computed when an
+// output is absent.
+void GetMonthIndexes(int16_t first, int16_t last, int16_t start, int16_t end, int16_t* pStartIndex,
+                     int16_t* pEndIndex);
+
+// The find conditions of the account-sum iterator for the chosen labels: period at least the
+// start index and at most the end index, or the interim period, or the closing period.
+void BuildFindInfo(StFINDINFO* pFind, const StDATAINFO* pData, int16_t start, int16_t end);

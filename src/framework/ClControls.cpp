@@ -1,0 +1,24 @@
+#include "framework/ClControls.h"
+
+#include <commctrl.h>
+
+void ClEdit::LimitText(int maxChars) { SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(maxChars)); }
+
+void ClEdit::SelectAll() {
+  SendMessage(EM_SETSEL, 0, -1);
+  SendMessage(EM_SCROLLCARET);
+}
+
+int ClButton::GetCheck() const { return static_cast<int>(SendMessage(BM_GETCHECK)); }
+
+void ClButton::SetCheck(int check) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(check)); }
+
+void ClProgressCtrl::SetRange(int low, int high) { SendMessage(PBM_SETRANGE, 0, MAKELPARAM(low, high)); }
+
+void ClProgressCtrl::SetStep(int step) { SendMessage(PBM_SETSTEP, static_cast<WPARAM>(step)); }
+
+void ClProgressCtrl::SetPos(int position) { SendMessage(PBM_SETPOS, static_cast<WPARAM>(position)); }
+
+void ClProgressCtrl::OffsetPos(int delta) { SendMessage(PBM_DELTAPOS, static_cast<WPARAM>(delta)); }
+
+int ClProgressCtrl::GetPos() const { return static_cast<int>(SendMessage(PBM_GETPOS)); }

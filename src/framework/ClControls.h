@@ -1,0 +1,27 @@
+#pragma once
+#include "framework/ClWnd.h"
+
+// Edit control.
+class ClEdit : public ClWnd {
+public:
+  void LimitText(int maxChars);
+  // Selects the whole text and scrolls the caret into view.
+  void SelectAll();
+};
+
+// Push button, radio button or group box.
+class ClButton : public ClWnd {
+public:
+  int GetCheck() const;
+  void SetCheck(int check);
+};
+
+// Progress bar.
+class ClProgressCtrl : public ClWnd {
+public:
+  void SetRange(int low, int high);
+  void SetStep(int step);
+  void SetPos(int position);
+  void OffsetPos(int delta);
+  int GetPos() const;
+};

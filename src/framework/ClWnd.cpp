@@ -1,0 +1,43 @@
+#include "framework/ClWnd.h"
+
+#include "text/Cp932Convert.h"
+
+HWND ClWnd::Detach() {
+  HWND hWnd = m_hWnd;
+  m_hWnd = nullptr;
+  return hWnd;
+}
+
+std::string ClWnd::GetWindowText() const {
+  const int length = GetWindowTextLengthW(m_hWnd);
+  if (length <= 0) return std::string();
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const int copied = GetWindowTextW(m_hWnd, text.data(), length + 1);
+  text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+  return cp932::FromUtf16(text);
+}
+
+void ClWnd::SetWindowText(const std::string& text) { SetWindowTextW(m_hWnd, cp932::ToUtf16(text).c_str()); }
+
+BOOL ClWnd::EnableWindow(BOOL enable) { return ::EnableWindow(m_hWnd, enable); }
+
+BOOL ClWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
+
+HWND ClWnd::SetFocus() { return ::SetFocus(m_hWnd); }
+
+BOOL ClWnd::ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
+
+void ClWnd::SetParent(HWND hParent) {
+  // A pop-up's "parent" is its owner: change the owner link, not the child relation.
+  SetWindowLongPtrW(m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hParent));
+}
+
+LRESULT ClWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
+  return SendMessageW(m_hWnd, message, wParam, lParam);
+}
+
+BOOL ClWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
+  return PostMessageW(m_hWnd, message, wParam, lParam);
+}
+
+void ClWnd::RedrawNow() { RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN); }

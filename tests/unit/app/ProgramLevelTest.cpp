@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ProgramLevel.h"
+
+namespace {
+
+struct LevelCase {
+  bool fileExists;
+  std::string value;
+  int level;
+};
+
+TEST(ProgramLevelTest, DerivesTheLevelFromTheDefinitionValue) {
+  const LevelCase cases[] = {
+      {false, "1", kProgramLevelBroken},
+      {true, "", kProgramLevelBroken},
+      {true, "1", kProgramLevelCompatible},
+      {true, "01", kProgramLevelCompatible},
+      {true, " 1abc", kProgramLevelCompatible},
+      {true, "0", kProgramLevelHostTooOld},
+      {true, "-3", kProgramLevelHostTooOld},
+      {true, "abc", kProgramLevelHostTooOld},
+      {true, "2", kProgramLevelComponentTooOld},
+      {true, "25", kProgramLevelComponentTooOld},
+  };
+  for (const LevelCase& c : cases) {
+    EXPECT_EQ(c.level, DeriveProgramLevel(c.fileExists, c.value)) << c.fileExists << " '" << c.value << "'";
+  }
+}
+
+TEST(ProgramLevelTest, EachRefusingLevelHasItsMessage) {
+  EXPECT_EQ(nullptr, FindProgramLevelMessage(kProgramLevelCompatible));
+  EXPECT_STREQ("動作環境が不正です。\nES_APRPACKAGENAMEが正しくインストールされているか確認してください。",
+               FindProgramLevelMessage(kProgramLevelBroken));
+  EXPECT_STREQ(
+      "ご利用の連動コンポーネントは、インストールされているES_APRPACKAGENAMEでは使用できません。\n"
+      "ES_APRPACKAGENAMEの最新版を入手してインストールしてからご利用ください。",
+      FindProgramLevelMessage(kProgramLevelHostTooOld));
+  EXPECT_STREQ(
+      "ご利用の連動コンポーネントは、インストールされているES_APRPACKAGENAMEでは使用できません。\n"
+      "連動コンポーネントの最新版を入手してインストールしてからご利用ください。",
+      FindProgramLevelMessage(kProgramLevelComponentTooOld));
+}
+
+TEST(ProgramLevelTest, DefinitionFileGetsARealSeparator) {
+  const std::string hyo = "表";  // 0x95 0x5C
+  EXPECT_EQ("C:\\prog\\KivoraDef.ini", BuildDefinitionFilePath("C:\\prog"));
+  EXPECT_EQ("C:\\KivoraDef.ini", BuildDefinitionFilePath("C:\\"));
+  EXPECT_EQ("KivoraDef.ini", BuildDefinitionFilePath(""));
+  EXPECT_EQ("C:\\" + hyo + "\\KivoraDef.ini", BuildDefinitionFilePath("C:\\" + hyo));
+}
+
+}  // namespace
