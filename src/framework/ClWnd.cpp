@@ -9,15 +9,15 @@ HWND ClWnd::Detach() {
 }
 
 std::string ClWnd::GetWindowText() const {
-  const int length = GetWindowTextLengthW(m_hWnd);
+  const int length = ::GetWindowTextLengthW(m_hWnd);
   if (length <= 0) return std::string();
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  const int copied = GetWindowTextW(m_hWnd, text.data(), length + 1);
+  const int copied = ::GetWindowTextW(m_hWnd, text.data(), length + 1);
   text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
   return cp932::FromUtf16(text);
 }
 
-void ClWnd::SetWindowText(const std::string& text) { SetWindowTextW(m_hWnd, cp932::ToUtf16(text).c_str()); }
+void ClWnd::SetWindowText(const std::string& text) { ::SetWindowTextW(m_hWnd, cp932::ToUtf16(text).c_str()); }
 
 BOOL ClWnd::EnableWindow(BOOL enable) { return ::EnableWindow(m_hWnd, enable); }
 
@@ -33,11 +33,11 @@ void ClWnd::SetParent(HWND hParent) {
 }
 
 LRESULT ClWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
-  return SendMessageW(m_hWnd, message, wParam, lParam);
+  return ::SendMessageW(m_hWnd, message, wParam, lParam);
 }
 
 BOOL ClWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
-  return PostMessageW(m_hWnd, message, wParam, lParam);
+  return ::PostMessageW(m_hWnd, message, wParam, lParam);
 }
 
 void ClWnd::RedrawNow() { RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN); }

@@ -3,11 +3,12 @@
 
 #include "framework/ClControls.h"
 #include "framework/ClDialog.h"
+#include "progress/ClProgressTarget.h"
 
 // The modeless dialog "集計中" with the main bar (per mille of the whole run, repeated in the
 // caption as a percentage) and the sub bar that sweeps to show that work goes on. The work runs
 // without dispatching messages, so every step repaints the dialog itself.
-class ClProgressDlg : public ClDialog {
+class ClProgressDlg : public ClDialog, public ClProgressTarget {
 public:
   enum { IDD = 131 };
   enum ControlId { kIdMainBar = 1016, kIdSubBar = 1017 };
@@ -18,8 +19,8 @@ public:
   ~ClProgressDlg() override;
 
   void InitProgress();
-  void StepProgress(int16_t nFrom, int16_t nTo);
-  void CycleSubProgress();
+  void StepProgress(int16_t nFrom, int16_t nTo) override;
+  void CycleSubProgress() override;
   void CloseProgress();
 
   ClProgressCtrl m_prgSub;

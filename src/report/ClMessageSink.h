@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/WindowHandle.h"
+
+// Message-box styles the report uses (the system's MB_ values).
+constexpr uint32_t kMessageStyleOk = 0x00;
+constexpr uint32_t kMessageStyleWarningOk = 0x30;
+
+// Where the report's message boxes go: the real message box in the program, a recorder in tests.
+class ClMessageSink {
+public:
+  virtual ~ClMessageSink() = default;
+  virtual int ShowMessage(HWND hOwner, const std::string& text, const std::string& caption, uint32_t style) = 0;
+};

@@ -1,0 +1,17 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+// The file the report is written to. The XML writer opens, writes and closes it; the caller
+// owns the object. Implementations: a Win32 file opened without sharing, a C stdio file for the
+// native tools, and test doubles.
+class ClOutputFile {
+public:
+  virtual ~ClOutputFile() = default;
+  // Creates the file (an existing one is emptied). False when it cannot be created.
+  virtual bool Open(const std::string& path) = 0;
+  // One write request. False on a file error.
+  virtual bool Write(const char* data, std::size_t size) = 0;
+  virtual void Close() = 0;
+  virtual bool IsOpen() const = 0;
+};

@@ -1,0 +1,73 @@
+#include "report/ClSupportInfo.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+
+#include "report/ClMessageSink.h"
+#include "text/Cp932.h"
+
+namespace {
+constexpr char kFileName[] = "SUPPORT.INF";
+constexpr char kProductNameTag[] = "[=製品名=]";
+constexpr char kProductVersionTag[] = "[=製品ﾊﾞｰｼﾞｮﾝ=]";
+constexpr char kMemoryMessage[] = "ﾒﾓﾘが不足しています。";
+constexpr char kCaption[] = "決算書";
+constexpr unsigned char kUnreadByte = 0xFF;
+constexpr unsigned char kEndOfFile = 0x1A;
+}  // namespace
+
+ClSupportInfo::ClSupportInfo(ClMessageSink* pMessages) : m_pMessages(pMessages) {}
+
+ClSupportInfo::~ClSupportInfo() = default;
+
+std::string ClSupportInfo::GetProductName() { return Lookup(kProductNameTag); }
+
+std::string ClSupportInfo::GetProductVersion() { return Lookup(kProductVersionTag); }
+
+bool ClSupportInfo::ObtainBuffer(std::vector<unsigned char>& buffer) {
+  try {
+    buffer.assign(kBufferBytes, kUnreadByte);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+bool ClSupportInfo::Load() {
+  if (!ObtainBuffer(m_buffer) || m_buffer.size() != kBufferBytes) {
+    m_buffer.clear();
+    if (m_pMessages != nullptr) m_pMessages->ShowMessage(nullptr, kMemoryMessage, kCaption, kMessageStyleWarningOk);
+    return false;
+  }
+  m_dataBytes = 0;
+  std::FILE* file = std::fopen((m_strDirectory + kFileName).c_str(), "rb");
+  if (file != nullptr) {
+    m_dataBytes = std::fread(m_buffer.data(), 1, kBufferBytes, file);
+    std::fclose(file);
+  }
+  // Lines end at CR LF and at the end-of-file mark; both become zero bytes.
+  for (std::size_t i = 0; i < m_dataBytes; ++i) {
+    if (m_buffer[i] == '\r' && i + 1 < m_dataBytes && m_buffer[i + 1] == '\n') {
+      m_buffer[i] = 0;
+      m_buffer[i + 1] = 0;
+      ++i;
+    } else if (m_buffer[i] == kEndOfFile) {
+      m_buffer[i] = 0;
+    }
+  }
+  return true;
+}
+
+std::string ClSupportInfo::Lookup(const std::string& tag) {
+  if (m_buffer.empty() && !Load()) return std::string();
+  const auto begin = m_buffer.begin();
+  const auto end = begin + static_cast<std::ptrdiff_t>(m_dataBytes);
+  const auto found = std::search(begin, end, tag.begin(), tag.end());
+  if (found == end) return std::string();
+  // The value runs to the end of its line, and never past the bytes the file gave.
+  const auto valueBegin = found + static_cast<std::ptrdiff_t>(tag.size());
+  const auto valueEnd = std::find(valueBegin, end, 0);
+  const std::string value(valueBegin, valueEnd);
+  return cp932::CutAtCharBoundary(value, kValueMaxBytes);
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class ClMessageSink;
+
+// Reads the product name and version from the support-information file "SUPPORT.INF" in the
+// current folder. The file is read once, at the first lookup, into a fixed 30,000-byte buffer.
+class ClSupportInfo {
+public:
+  static constexpr std::size_t kBufferBytes = 30000;
+  static constexpr std::size_t kValueMaxBytes = 255;
+
+  explicit ClSupportInfo(ClMessageSink* pMessages);
+  virtual ~ClSupportInfo();
+  ClSupportInfo(const ClSupportInfo&) = delete;
+  ClSupportInfo& operator=(const ClSupportInfo&) = delete;
+
+  // Empty when the file or the field is missing.
+  std::string GetProductName();
+  std::string GetProductVersion();
+
+protected:
+  // Obtains the buffer; false when the memory cannot be had.
+  virtual bool ObtainBuffer(std::vector<unsigned char>& buffer);
+
+private:
+  std::string Lookup(const std::string& tag);
+  bool Load();
+
+  ClMessageSink* m_pMessages;
+  std::string m_strDirectory;  // prefix of the file name; empty, so the current folder
+  std::vector<unsigned char> m_buffer;
+  std::size_t m_dataBytes = 0;  // bytes actually read from the file
+};

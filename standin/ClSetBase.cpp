@@ -1,0 +1,3 @@
+#include "platform/ClSetBase.h"
+
+ClSetBase::~ClSetBase() = default;

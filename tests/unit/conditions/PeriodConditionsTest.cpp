@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "conditions/PeriodConditions.h"
+#include "platform/StDATAINFO.h"
+#include "platform/StFINDINFO.h"
+#include "ClStandinModel.h"
+
+namespace {
+
+// The accounting library's period rule needs a running accounting application, without data.
+class PeriodConditionsTest : public ::testing::Test {
+protected:
+  void SetUp() override { ClStandinModel::Instance().LoadFromText(u8R"({ "dataSets": [] })"); }
+  void TearDown() override { ClStandinModel::Instance().Reset(); }
+};
+
+struct FiscalCase {
+  int32_t start;
+  int32_t end;
+  int16_t first;
+  int16_t last;
+};
+
+TEST_F(PeriodConditionsTest, FiscalMonthsFollowTheClosingDayRule) {
+  const FiscalCase cases[] = {
+      {20160401, 20170331, 4, 103},
+      {20160101, 20161231, 1, 12},
+      {20160701, 20170331, 7, 103},
+      {20160401, 20160930, 4, 9},
+      {20160321, 20170320, 4, 103},  // 20th closing: March 21 lies in the accounting month April
+      {20161221, 20171220, 1, 12},   // December 21 lies in January under a 20th closing
+  };
+  for (const FiscalCase& c : cases) {
+    int16_t first = 0;
+    int16_t last = 0;
+    GetFiscalMonths(c.start, c.end, &first, &last);
+    EXPECT_EQ(c.first, first) << c.start;
+    EXPECT_EQ(c.last, last) << c.start;
+  }
+  int16_t onlyLast = 0;
+  GetFiscalMonths(20160401, 20170331, nullptr, &onlyLast);
+  EXPECT_EQ(103, onlyLast);
+}
+
+struct IndexCase {
+  int16_t first;
+  int16_t last;
+  int16_t start;
+  int16_t end;
+  int16_t startIndex;
+  int16_t endIndex;
+};
+
+TEST_F(PeriodConditionsTest, MonthIndexesArePositionsInTheFiscalYear) {
+  const IndexCase cases[] = {
+      {4, 103, 4, 3, 1, 12}, {4, 103, 4, 9, 1, 6},  {4, 103, 10, 2, 7, 11}, {4, 103, 1, 1, 10, 10},
+      {1, 12, 1, 12, 1, 12}, {1, 12, 3, 6, 3, 6},   {7, 103, 7, 3, 1, 9},   {7, 103, 12, 2, 6, 8},
+      {4, 9, 4, 9, 1, 6},
+  };
+  for (const IndexCase& c : cases) {
+    int16_t startIndex = -1;
+    int16_t endIndex = -1;
+    GetMonthIndexes(c.first, c.last, c.start, c.end, &startIndex, &endIndex);
+    EXPECT_EQ(c.startIndex, startIndex) << c.start << "-" << c.end;
+    EXPECT_EQ(c.endIndex, endIndex) << c.start << "-" << c.end;
+  }
+  int16_t untouched = 77;
+  GetMonthIndexes(4, 103, 4, 3, &untouched, nullptr);
+  EXPECT_EQ(77, untouched);
+}
+
+// One expected entry: compare, value, join.
+struct Entry {
+  int16_t compare;
+  int16_t value;
+  int16_t join;
+};
+
+struct FindCase {
+  int32_t start;
+  int32_t end;
+  int32_t interim;
+  int16_t from;
+  int16_t to;
+  std::vector<Entry> entries;
+};
+
+int16_t Read16(const unsigned char* bytes, std::size_t offset) {
+  int16_t value = 0;
+  std::memcpy(&value, bytes + offset, sizeof(value));
+  return value;
+}
+
+int32_t Read32(const unsigned char* bytes, std::size_t offset) {
+  int32_t value = 0;
+  std::memcpy(&value, bytes + offset, sizeof(value));
+  return value;
+}
+
+TEST_F(PeriodConditionsTest, FindInfoEntriesStandAtTheirByteOffsets) {
+  const FindCase cases[] = {
+      {20160401, 20170331, 0, 4, 3, {{4, 1, 1}, {6, 12, 2}, {1, 18, 0}}},
+      {20160401, 20170331, 1, 4, 9, {{4, 1, 1}, {6, 6, 2}, {1, 15, 0}}},
+      {20160401, 20170331, 0, 4, 9, {{4, 1, 1}, {6, 6, 0}}},
+      {20160401, 20170331, 0, 10, 2, {{4, 7, 1}, {6, 11, 0}}},
+      {20160101, 20161231, 0, 1, 12, {{4, 1, 1}, {6, 12, 2}, {1, 18, 0}}},
+      {20160401, 20160930, 1, 4, 9, {{4, 1, 1}, {6, 6, 2}, {1, 15, 2}, {1, 18, 0}}},
+  };
+  constexpr std::size_t kEntryBytes = 34;
+  for (const FindCase& c : cases) {
+    StDATAINFO data;
+    std::memset(&data, 0, sizeof(data));
+    data.lStartDate = c.start;
+    data.lEndDate = c.end;
+    data.lInterimClosing = c.interim;
+    StFINDINFO find;
+    std::memset(&find, 0, sizeof(find));
+    BuildFindInfo(&find, &data, c.from, c.to);
+    unsigned char bytes[sizeof(StFINDINFO)];
+    std::memcpy(bytes, &find, sizeof(bytes));
+    std::vector<unsigned char> expected(sizeof(StFINDINFO), 0);
+    for (std::size_t k = 0; k < c.entries.size(); ++k) {
+      const std::size_t base = k * kEntryBytes;
+      EXPECT_EQ(17, Read32(bytes, base)) << c.from << "-" << c.to << " entry " << k;
+      EXPECT_EQ(c.entries[k].compare, Read16(bytes, base + 6)) << c.from << "-" << c.to << " entry " << k;
+      EXPECT_EQ(2, Read16(bytes, base + 10)) << c.from << "-" << c.to << " entry " << k;
+      EXPECT_EQ(c.entries[k].value, Read16(bytes, base + 18)) << c.from << "-" << c.to << " entry " << k;
+      EXPECT_EQ(c.entries[k].join, Read16(bytes, base + 30)) << c.from << "-" << c.to << " entry " << k;
+      // Rebuild the expected record byte by byte: nothing else may be written.
+      const int32_t item = 17;
+      std::memcpy(&expected[base], &item, 4);
+      std::memcpy(&expected[base + 6], &c.entries[k].compare, 2);
+      const int16_t valueType = 2;
+      std::memcpy(&expected[base + 10], &valueType, 2);
+      std::memcpy(&expected[base + 18], &c.entries[k].value, 2);
+      std::memcpy(&expected[base + 30], &c.entries[k].join, 2);
+    }
+    EXPECT_EQ(expected, std::vector<unsigned char>(bytes, bytes + sizeof(bytes))) << c.from << "-" << c.to;
+  }
+  // The end index stands at byte 52 and the third entry's value at byte 86.
+  StDATAINFO data;
+  std::memset(&data, 0, sizeof(data));
+  data.lStartDate = 20160401;
+  data.lEndDate = 20170331;
+  StFINDINFO find;
+  std::memset(&find, 0, sizeof(find));
+  BuildFindInfo(&find, &data, 4, 3);
+  unsigned char bytes[sizeof(StFINDINFO)];
+  std::memcpy(bytes, &find, sizeof(bytes));
+  EXPECT_EQ(12, Read16(bytes, 52));
+  EXPECT_EQ(18, Read16(bytes, 86));
+}
+
+}  // namespace

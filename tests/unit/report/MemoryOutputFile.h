@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "report/ClOutputFile.h"
+
+// An output file in memory that records every write request and can be told to fail.
+class MemoryOutputFile : public ClOutputFile {
+public:
+  bool Open(const std::string& path) override;
+  bool Write(const char* data, std::size_t size) override;
+  void Close() override { m_open = false; }
+  bool IsOpen() const override { return m_open; }
+
+  bool failOpen = false;
+  int failAtWrite = -1;  // 0-based index of the write request that fails; -1 never
+  std::string path;
+  std::string bytes;
+  std::vector<std::string> requests;
+  int closes = 0;
+
+private:
+  bool m_open = false;
+};

@@ -1,0 +1,85 @@
+#include "ClProgramFolder.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+constexpr wchar_t kWorkFolder[] = L"e2e";
+}
+
+std::wstring ClProgramFolder::BinFolder() {
+  wchar_t buffer[MAX_PATH * 4] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, buffer, MAX_PATH * 4);
+  std::wstring path(buffer, length);
+  return path.substr(0, path.find_last_of(L'\\'));
+}
+
+void RemoveTree(const std::wstring& path) {
+  WIN32_FIND_DATAW found;
+  HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &found);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring child = path + L"\\" + name;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(child);
+      } else {
+        SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(child.c_str());
+      }
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+  }
+  RemoveDirectoryW(path.c_str());
+}
+
+ClProgramFolder::ClProgramFolder(const std::wstring& name, const std::wstring& program) : m_program(program) {
+  const std::wstring work = BinFolder() + L"\\" + kWorkFolder;
+  CreateDirectoryW(work.c_str(), nullptr);
+  m_path = work + L"\\" + name;
+  RemoveTree(m_path);
+  if (!CreateDirectoryW(m_path.c_str(), nullptr)) throw std::runtime_error("cannot create the program folder");
+  if (!CopyFileW((BinFolder() + L"\\" + program).c_str(), ProgramPath().c_str(), FALSE)) {
+    throw std::runtime_error("cannot copy the program");
+  }
+}
+
+void ClProgramFolder::WriteFile(const std::wstring& name, const std::string& bytes) const {
+  HANDLE file = CreateFileW((m_path + L"\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot write a file of the program folder");
+  DWORD written = 0;
+  ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+std::string ClProgramFolder::ReadFile(const std::wstring& name) const {
+  HANDLE file = CreateFileW((m_path + L"\\" + name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::string();
+  std::string bytes;
+  char buffer[4096];
+  DWORD read = 0;
+  while (::ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0) bytes.append(buffer, read);
+  CloseHandle(file);
+  return bytes;
+}
+
+bool ClProgramFolder::Exists(const std::wstring& name) const {
+  return GetFileAttributesW((m_path + L"\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::vector<std::string> ClProgramFolder::TraceLines() const {
+  std::vector<std::string> lines;
+  std::istringstream stream(ReadFile(L"trace.txt"));
+  std::string line;
+  while (std::getline(stream, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+void ClProgramFolder::WriteCompatibleDefinition() const { WriteFile(L"KivoraDef.ini", "[ProgramLevel]\r\nKV25=1\r\n"); }
