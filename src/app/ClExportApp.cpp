@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/ClWinMessageSink.h"
+#include "app/ClWinOutputFile.h"
 #include "app/Edition.h"
 #include "app/HostCommandLine.h"
 #include "app/ProgramLevel.h"
@@ -20,6 +22,7 @@
 #include "platform/StFINDINFO.h"
 #include "platform/StSHOHIZEIINFO.h"
 #include "progress/ClProgressDlg.h"
+#include "report/ClReportWriter.h"
 #include "text/Decimal.h"
 
 namespace {
@@ -29,6 +32,8 @@ constexpr char kFinishedMessage[] = "決算書情報の出力が終了しまし�
 constexpr char kFailedMessage[] = "XMLファイルの出力に失敗しました。\n\nアプリケーションを終了します。";
 constexpr int32_t kUseDataTypeSelected = 1;
 constexpr UINT kStyleWarningOk = MB_OK | MB_ICONWARNING;  // 0x30
+// The report moves the second half of the main bar.
+constexpr int16_t kReportProgressBase = 500;
 
 std::string CompanyName(const StDATAINFO& info) {
   return std::string(info.szCompanyName, strnlen(info.szCompanyName, sizeof(info.szCompanyName)));
@@ -159,11 +164,21 @@ BOOL ClExportApp::Run() {
   ClWaitCursor waitCursor;
   progress.InitProgress();
 
+  ClWinMessageSink messages;
+  ClWinOutputFile outputFile;
+  ClReportWriter report;
+  report.m_pProgress = &progress;
+  report.m_pRows = &m_listAccountSum;
+  report.m_hOwnerWnd = progress.GetSafeHwnd();
+  report.m_sStatement = conditions.m_sStatement;
+  report.m_pFile = &outputFile;
+  report.m_pMessages = &messages;
+  report.m_strEditionName = CurrentEdition().displayName;
+
   BuildFindInfo(&findInfo, &dataInfo, startMonth, endMonth);
 
-  // The report is not written yet: the truthful outcome of an accepted run is a failure.
-  const int written = 0;
-  (void)outputPath;
+  report.SetProgressBase(kReportProgressBase);
+  const int written = report.WriteReport(outputPath.c_str(), m_sFunctionNo, &dataInfo);
 
   if (written) {
     progress.CloseProgress();

@@ -63,10 +63,11 @@ std::string ClSupportInfo::Lookup(const std::string& tag) {
   if (m_buffer.empty() && !Load()) return std::string();
   const auto begin = m_buffer.begin();
   const auto end = begin + static_cast<std::ptrdiff_t>(m_dataBytes);
-  const auto found = std::search(begin, end, tag.begin(), tag.end());
+  const std::vector<unsigned char> tagBytes(tag.begin(), tag.end());
+  const auto found = std::search(begin, end, tagBytes.begin(), tagBytes.end());
   if (found == end) return std::string();
   // The value runs to the end of its line, and never past the bytes the file gave.
-  const auto valueBegin = found + static_cast<std::ptrdiff_t>(tag.size());
+  const auto valueBegin = found + static_cast<std::ptrdiff_t>(tagBytes.size());
   const auto valueEnd = std::find(valueBegin, end, 0);
   const std::string value(valueBegin, valueEnd);
   return cp932::CutAtCharBoundary(value, kValueMaxBytes);

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "platform/WindowHandle.h"
+
+class ClMessageSink;
+class ClOutputFile;
+class ClProgressTarget;
+class ClXmlWriter;
+struct StACCOUNTSUM;
+struct StDATAINFO;
+
+// Writes one finished aggregation as the XML document the tax filing application imports:
+// REPORT with SYSTEM, BASIC and DATA, moving the second half of the progress meanwhile.
+class ClReportWriter {
+public:
+  ClReportWriter();
+  virtual ~ClReportWriter();
+  ClReportWriter(const ClReportWriter&) = delete;
+  ClReportWriter& operator=(const ClReportWriter&) = delete;
+
+  // 1 when the whole document was written, 0 otherwise (the file is then left as far as it got).
+  int WriteReport(const char* pszPath, int16_t functionNo, const StDATAINFO* pData);
+  void SetProgressBase(int16_t base) { m_sProgressBase = base; }
+
+  ClProgressTarget* m_pProgress = nullptr;
+  std::list<StACCOUNTSUM*>* m_pRows = nullptr;
+  HWND m_hOwnerWnd = nullptr;               // owner of the warning boxes; none: no box is shown
+  int16_t m_sStatement = 1;                 // 1 shareholders' equity, 2 members' equity
+  int32_t m_bNotes = 0;                     // 1 when the notes were read
+  const std::vector<std::string>* m_pNoteLines = nullptr;
+  const signed char* m_pNoteDisp = nullptr;  // the 50 notes display flags
+  int16_t m_sProgressBase = 0;
+
+  // Not part of the document's data: where the file goes, where messages go, and the
+  // edition's display name (the default program name).
+  ClOutputFile* m_pFile = nullptr;
+  ClMessageSink* m_pMessages = nullptr;
+  std::string m_strEditionName;
+
+private:
+  int WriteSystem(ClXmlWriter& writer, int16_t functionNo);
+  int WriteBasic(ClXmlWriter& writer, const StDATAINFO* pData);
+  int WriteData(ClXmlWriter& writer, const StDATAINFO* pData);
+  void Cycle();
+  void Step(int from, int to);
+};

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "report/FullWidth.h"
+
+namespace {
+
+struct WidthCase {
+  std::string text;
+  std::string expected;
+};
+
+TEST(FullWidthTest, MapsAsciiSpaceAndHalfWidthKatakana) {
+  const WidthCase cases[] = {
+      {"ABC xyz 019", "ＡＢＣ　ｘｙｚ　０１９"},
+      {"&<>\"'\\~", "＆＜＞\xFA\x57\xFA\x56＼～"},
+      {"ｶﾞｷﾞｸﾞﾊﾟﾋﾟｳﾞ", "ガギグパピヴ"},
+      {"ｱｲｳｴｵﾝｰ｡｢｣､･ｧｯ", "アイウエオンー。「」、・ァッ"},
+      {"ｱﾞ", "ア゛"},       // no composed letter: the mark stands alone
+      {"ﾞﾟ", "゛゜"},
+      {"株式会社表", "株式会社表"},  // double-byte characters are kept, 0x5C trail byte included
+      {"", ""},
+  };
+  for (const WidthCase& c : cases) EXPECT_EQ(c.expected, ToFullWidth(c.text)) << c.text;
+}
+
+TEST(FullWidthTest, CompanyNameIsCutToWholeCharacters) {
+  // Shorter than 31 bytes: whole, even though the full-width form is longer than 63 bytes.
+  const std::string thirty(30, 'a');
+  EXPECT_EQ(60u, FullWidthCompanyName(thirty).size());
+  // 31 bytes and more: the whole characters that fit in 63 bytes, never half of one.
+  EXPECT_EQ(62u, FullWidthCompanyName(std::string(31, 'a')).size());
+  EXPECT_EQ(62u, FullWidthCompanyName(std::string(40, 'a')).size());
+  const std::string mixed = "b" + std::string(40, 'a');  // all double-byte after mapping
+  EXPECT_EQ(62u, FullWidthCompanyName(mixed).size());
+  EXPECT_EQ("ａ", FullWidthCompanyName(std::string(40, 'a')).substr(60));
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "progress/ClProgressTarget.h"
+
+// Records the progress calls as "step from to" and "cycle".
+class RecordingProgress : public ClProgressTarget {
+public:
+  void StepProgress(int16_t nFrom, int16_t nTo) override {
+    calls.push_back("step " + std::to_string(nFrom) + " " + std::to_string(nTo));
+  }
+  void CycleSubProgress() override { calls.push_back("cycle"); }
+  std::vector<std::string> calls;
+};

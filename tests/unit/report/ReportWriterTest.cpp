@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "MemoryOutputFile.h"
+#include "RecordingProgress.h"
+#include "platform/StDATAINFO.h"
+#include "report/ClReportWriter.h"
+
+namespace {
+
+std::string ReadExpected(const std::string& name) {
+  std::ifstream file(std::string(BEL_TEST_DATA) + "/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+StDATAINFO SampleData(int32_t costReport) {
+  StDATAINFO data;
+  std::memset(&data, 0, sizeof(data));
+  std::strcpy(data.szCompanyName, "株式会社ｻﾝﾌﾟﾙ&Co.");
+  data.lStartDate = 20240401;
+  data.lEndDate = 20250331;
+  data.lCostReport = costReport;
+  return data;
+}
+
+class ReportWriterTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    writer.m_pFile = &file;
+    writer.m_pProgress = &progress;
+    writer.m_strEditionName = "ベルカノ１８ TRIDE";
+    writer.SetProgressBase(500);
+  }
+  MemoryOutputFile file;
+  RecordingProgress progress;
+  ClReportWriter writer;
+};
+
+TEST_F(ReportWriterTest, HeaderDocumentMatchesTheExpectedBytes) {
+  const StDATAINFO data = SampleData(1);
+  ASSERT_EQ(1, writer.WriteReport("C:\\out\\a.xml", -5, &data));
+  EXPECT_EQ(ReadExpected("header_only.xml"), file.bytes);
+  EXPECT_EQ("C:\\out\\a.xml", file.path);
+  EXPECT_FALSE(file.IsOpen());
+}
+
+TEST_F(ReportWriterTest, ProgressMovesThroughTheSecondHalf) {
+  const StDATAINFO data = SampleData(0);
+  ASSERT_EQ(1, writer.WriteReport("a.xml", 3, &data));
+  const std::vector<std::string> expected = {
+      "cycle",                                            // after the root start tag
+      "cycle", "cycle", "cycle", "cycle", "cycle", "cycle",  // the six SYSTEM leaves
+      "step 500 600", "cycle",                             // SYSTEM done
+      "cycle", "cycle", "cycle", "cycle",                  // three BASIC leaves and PATTERN
+      "step 600 700", "cycle",                             // BASIC done
+      "step 700 1000", "cycle",                            // DATA done
+  };
+  EXPECT_EQ(expected, progress.calls);
+  EXPECT_NE(std::string::npos, file.bytes.find("<Cos>F1</Cos>"));
+}
+
+TEST_F(ReportWriterTest, WriteFailureEndsTheDocumentAndStillTriesTheRootEndTag) {
+  const StDATAINFO data = SampleData(1);
+  file.failAtWrite = 4;  // the FUNCTIONID line
+  EXPECT_EQ(0, writer.WriteReport("a.xml", 3, &data));
+  // The lines before the failure stay; nothing after it reaches the file.
+  EXPECT_EQ(
+      "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<REPORT>\r\n\t<SYSTEM>\r\n\t\t<GYOUMUPREFIX>KV25</GYOUMUPREFIX>\r\n",
+      file.bytes);
+  EXPECT_FALSE(file.IsOpen());
+}
+
+TEST_F(ReportWriterTest, FileThatCannotBeCreatedFailsTheDocument) {
+  const StDATAINFO data = SampleData(1);
+  file.failOpen = true;
+  EXPECT_EQ(0, writer.WriteReport("a.xml", 3, &data));
+  EXPECT_TRUE(file.bytes.empty());
+  writer.m_pFile = nullptr;
+  EXPECT_EQ(0, writer.WriteReport("a.xml", 3, &data));
+}
+
+}  // namespace

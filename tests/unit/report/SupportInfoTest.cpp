@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "report/ClMessageSink.h"
+#include "report/ClSupportInfo.h"
+
+namespace {
+
+class RecordingMessages : public ClMessageSink {
+public:
+  int ShowMessage(HWND, const std::string& text, const std::string& caption, uint32_t style) override {
+    shown.push_back(caption + "|" + text + "|" + std::to_string(style));
+    return 1;
+  }
+  std::vector<std::string> shown;
+};
+
+// Runs each test in a fresh folder of its own, where SUPPORT.INF is looked for.
+class SupportInfoTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char folder[] = "/tmp/supportinfoXXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(folder));
+    m_folder = folder;
+    m_previous = getcwd(nullptr, 0);
+    ASSERT_EQ(0, chdir(m_folder.c_str()));
+  }
+  void TearDown() override {
+    std::remove("SUPPORT.INF");
+    chdir(m_previous);
+    free(m_previous);
+    rmdir(m_folder.c_str());
+  }
+  static void WriteSupport(const std::string& bytes) {
+    std::FILE* file = std::fopen("SUPPORT.INF", "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+  }
+  std::string m_folder;
+  char* m_previous = nullptr;
+};
+
+struct LookupCase {
+  const char* name;
+  std::string file;  // "" with exists false: no file
+  bool exists;
+  std::string productName;
+  std::string productVersion;
+};
+
+TEST_F(SupportInfoTest, LookupsReadTheTaggedLines) {
+  const std::string farValue = std::string(30000 - 10 - 4, ' ');
+  const LookupCase cases[] = {
+      {"missing file", "", false, "", ""},
+      {"both lines", "x\r\n[=製品名=]Kivora 25\r\n[=製品ﾊﾞｰｼﾞｮﾝ=]25.01.00\r\n", true, "Kivora 25", "25.01.00"},
+      {"empty value", "[=製品名=]\r\n[=製品ﾊﾞｰｼﾞｮﾝ=]1\r\n", true, "", "1"},
+      {"end-of-file mark ends a value", "[=製品名=]AB\x1A" "CD\r\n", true, "AB", ""},
+      {"last line without a line end", "[=製品ﾊﾞｰｼﾞｮﾝ=]9.9", true, "", "9.9"},
+      {"lone CR or LF stays in the value", "[=製品名=]A\nB\rC\r\n", true, "A\nB\rC", ""},
+      {"first occurrence counts", "[=製品名=]one\r\n[=製品名=]two\r\n", true, "one", ""},
+      {"long value is cut to 255 bytes", "[=製品名=]" + std::string(300, 'n') + "\r\n", true, std::string(255, 'n'), ""},
+      {"value at the end of the buffer", farValue + "[=製品名=]" + "WXYZ" + "tail-beyond-the-buffer", true, "WXYZ", ""},
+  };
+  for (const LookupCase& c : cases) {
+    std::remove("SUPPORT.INF");
+    if (c.exists) WriteSupport(c.file);
+    RecordingMessages messages;
+    ClSupportInfo support(&messages);
+    EXPECT_EQ(c.productName, support.GetProductName()) << c.name;
+    EXPECT_EQ(c.productVersion, support.GetProductVersion()) << c.name;
+    EXPECT_TRUE(messages.shown.empty()) << c.name;
+  }
+}
+
+class NoMemorySupportInfo : public ClSupportInfo {
+public:
+  using ClSupportInfo::ClSupportInfo;
+
+protected:
+  bool ObtainBuffer(std::vector<unsigned char>&) override { return false; }
+};
+
+TEST_F(SupportInfoTest, MissingMemoryShowsItsMessageAndGivesEmptyValues) {
+  WriteSupport("[=製品名=]Kivora\r\n");
+  RecordingMessages messages;
+  NoMemorySupportInfo support(&messages);
+  EXPECT_EQ("", support.GetProductName());
+  EXPECT_EQ("", support.GetProductVersion());
+  // Each lookup that finds no buffer tries again, and says so again.
+  const std::vector<std::string> expected(2, "決算書|ﾒﾓﾘが不足しています。|48");
+  EXPECT_EQ(expected, messages.shown);
+}
+
+}  // namespace
