@@ -9,6 +9,7 @@
 #include "app/HostCommandLine.h"
 #include "app/ProgramLevel.h"
 #include "app/RunLabels.h"
+#include "aggregate/ClAggregator.h"
 #include "app/SelectedDataSet.h"
 #include "conditions/ClConditionDlg.h"
 #include "conditions/PeriodConditions.h"
@@ -164,6 +165,9 @@ BOOL ClExportApp::Run() {
   ClWaitCursor waitCursor;
   progress.InitProgress();
 
+  ClAggregator aggregator;
+  aggregator.m_pProgress = &progress;
+  aggregator.m_pRows = &m_listAccountSum;
   ClWinMessageSink messages;
   ClWinOutputFile outputFile;
   ClReportWriter report;
@@ -176,9 +180,16 @@ BOOL ClExportApp::Run() {
   report.m_strEditionName = CurrentEdition().displayName;
 
   BuildFindInfo(&findInfo, &dataInfo, startMonth, endMonth);
+  const int taxFlag = taxInfo.cTaxFlag != 0 ? 1 : 0;
+  // Statements from a partial aggregation would be wrong figures: a failed aggregation writes
+  // nothing and ends the run as failed.
+  const int aggregated = aggregator.Aggregate(taxFlag, &findInfo, &dataInfo);
 
-  report.SetProgressBase(kReportProgressBase);
-  const int written = report.WriteReport(outputPath.c_str(), m_sFunctionNo, &dataInfo);
+  int written = 0;
+  if (aggregated) {
+    report.SetProgressBase(kReportProgressBase);
+    written = report.WriteReport(outputPath.c_str(), m_sFunctionNo, &dataInfo);
+  }
 
   if (written) {
     progress.CloseProgress();

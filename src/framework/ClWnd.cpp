@@ -40,4 +40,6 @@ BOOL ClWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
   return ::PostMessageW(m_hWnd, message, wParam, lParam);
 }
 
-void ClWnd::RedrawNow() { RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN); }
+// Paints at once whatever is waiting to be painted, the controls included; the changes made
+// before (a bar's new position, a new caption) have already marked their parts.
+void ClWnd::RedrawNow() { RedrawWindow(m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }

@@ -120,8 +120,10 @@ int ClReportWriter::WriteBasic(ClXmlWriter& writer, const StDATAINFO* pData) {
 }
 
 int ClReportWriter::WriteData(ClXmlWriter& writer, const StDATAINFO* pData) {
-  (void)pData;
   if (!writer.StartElement("DATA", kDepthSection)) return 0;
+  if (!WriteBalanceSheet(writer)) return 0;
+  if (!WriteIncomeStatement(writer)) return 0;
+  if (pData->lCostReport != 0 && !WriteCostOfGoodsManufactured(writer)) return 0;
   if (!writer.EndElement("DATA", kDepthSection)) return 0;
   Step(m_sProgressBase + kBasicSpan, kProgressEnd);
   return 1;

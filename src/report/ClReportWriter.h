@@ -41,7 +41,35 @@ public:
   ClMessageSink* m_pMessages = nullptr;
   std::string m_strEditionName;
 
+  // Row selection and label rules of the statements.
+  const StACCOUNTSUM* FindRow(uint32_t natureCode) const;
+  // Rows of kind 0 or 3 whose nature code holds every bit of the code. False when memory ran out.
+  bool CollectRows(uint32_t natureCode, std::vector<const StACCOUNTSUM*>& rows) const;
+  // Rows of kind 0 or 3 whose nature code equals the code.
+  bool CollectRowsExact(uint32_t natureCode, std::vector<const StACCOUNTSUM*>& rows) const;
+  static std::string CleanLabel(const std::string& name);
+
 private:
+  enum class StepAction { Start, Section, Items, SectionWithItems, Misclassified, MisclassifiedWarning, End, Total,
+                          IncomeTaxes };
+  struct StatementStep {
+    int depth;
+    const char* element;
+    StepAction action;
+    uint32_t natureCode;
+  };
+
+  int WriteBalanceSheet(ClXmlWriter& writer);
+  int WriteIncomeStatement(ClXmlWriter& writer);
+  int WriteCostOfGoodsManufactured(ClXmlWriter& writer);
+  int WriteStatementSteps(ClXmlWriter& writer, const StatementStep* steps, std::size_t count);
+  int StartSection(ClXmlWriter& writer, const char* element, uint32_t natureCode, int depth);
+  int WriteItems(ClXmlWriter& writer, uint32_t natureCode, int depth);
+  int WriteTotalLine(ClXmlWriter& writer, const char* element, uint32_t natureCode, int depth);
+  int WriteIncomeTaxItems(ClXmlWriter& writer, int depth);
+  int WriteMisclassifiedItems(ClXmlWriter& writer, int depth, bool warn);
+  int WriteItemRows(ClXmlWriter& writer, const std::vector<const StACCOUNTSUM*>& rows, int depth);
+
   int WriteSystem(ClXmlWriter& writer, int16_t functionNo);
   int WriteBasic(ClXmlWriter& writer, const StDATAINFO* pData);
   int WriteData(ClXmlWriter& writer, const StDATAINFO* pData);

@@ -135,7 +135,7 @@ bool ClWindowDriver::Send(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 {
   DWORD_PTR dummy = 0;
   return window != nullptr &&
-         SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, m_sendTimeoutMs,
+         SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, m_sendTimeoutMs,
                              result != nullptr ? result : &dummy) != 0;
 }
 
@@ -288,8 +288,10 @@ EnIconKind ClWindowDriver::IconKind(HWND messageBox) const
   }
 }
 
-StMessageBox ClWindowDriver::ReadMessageBox(HWND window) const
+std::optional<StMessageBox> ClWindowDriver::ReadMessageBox(HWND window) const
 {
+  // A box whose text cannot be read yet (its thread has not answered) is not ready.
+  bool textRead = false;
   StMessageBox box;
   box.window = window;
   box.owner = GetWindow(window, GW_OWNER);
@@ -302,7 +304,9 @@ StMessageBox ClWindowDriver::ReadMessageBox(HWND window) const
       box.buttons.push_back(GetDlgCtrlID(child));
     } else if (IsClass(child, L"Static") && !IsIconStatic(child) && box.text.empty()) {
       DWORD_PTR length = 0;
-      if (Send(child, WM_GETTEXTLENGTH, 0, 0, &length) && length > 0) {
+      if (!Send(child, WM_GETTEXTLENGTH, 0, 0, &length)) return std::nullopt;
+      textRead = true;
+      if (length > 0) {
         std::wstring text(length + 1, L'\0');
         DWORD_PTR copied = 0;
         if (Send(child, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]), &copied)) {
@@ -312,6 +316,7 @@ StMessageBox ClWindowDriver::ReadMessageBox(HWND window) const
       }
     }
   }
+  if (!textRead) return std::nullopt;
   box.icon = IconKind(window);
   return box;
 }
@@ -321,7 +326,7 @@ std::optional<StMessageBox> ClWindowDriver::FindMessageBox(const std::wstring& c
   for (HWND window : TopWindows()) {
     if (m_answered.count(window) == 0 && IsClass(window, kDialogClass) &&
         WindowText(window) == caption) {
-      return ReadMessageBox(window);
+      if (std::optional<StMessageBox> box = ReadMessageBox(window)) return box;
     }
   }
   return std::nullopt;

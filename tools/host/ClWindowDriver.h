@@ -86,7 +86,7 @@ public:
 
 private:
   std::vector<HWND> TopWindows() const;
-  StMessageBox ReadMessageBox(HWND window) const;
+  std::optional<StMessageBox> ReadMessageBox(HWND window) const;
   bool Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR* result) const;
 
   DWORD m_processId;

@@ -41,10 +41,10 @@ protected:
   ClReportWriter writer;
 };
 
-TEST_F(ReportWriterTest, HeaderDocumentMatchesTheExpectedBytes) {
+TEST_F(ReportWriterTest, DocumentWithoutRowsMatchesTheExpectedBytes) {
   const StDATAINFO data = SampleData(1);
   ASSERT_EQ(1, writer.WriteReport("C:\\out\\a.xml", -5, &data));
-  EXPECT_EQ(ReadExpected("header_only.xml"), file.bytes);
+  EXPECT_EQ(ReadExpected("no_rows.xml"), file.bytes);
   EXPECT_EQ("C:\\out\\a.xml", file.path);
   EXPECT_FALSE(file.IsOpen());
 }

@@ -5,8 +5,9 @@
 #include <stdexcept>
 
 namespace {
-constexpr wchar_t kWorkFolder[] = L"e2e";
-}
+// Runs under different locales go on at the same time: each locale has its own work folder.
+std::wstring WorkFolderName() { return GetACP() == 932 ? L"e2e-ja" : L"e2e-" + std::to_wstring(GetACP()); }
+}  // namespace
 
 std::wstring ClProgramFolder::BinFolder() {
   wchar_t buffer[MAX_PATH * 4] = {};
@@ -36,7 +37,7 @@ void RemoveTree(const std::wstring& path) {
 }
 
 ClProgramFolder::ClProgramFolder(const std::wstring& name, const std::wstring& program) : m_program(program) {
-  const std::wstring work = BinFolder() + L"\\" + kWorkFolder;
+  const std::wstring work = BinFolder() + L"\\" + WorkFolderName();
   CreateDirectoryW(work.c_str(), nullptr);
   m_path = work + L"\\" + name;
   RemoveTree(m_path);

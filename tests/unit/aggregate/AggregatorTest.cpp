@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <list>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "aggregate/ClAggregator.h"
+#include "aggregate/StACCOUNTSUM.h"
+#include "conditions/PeriodConditions.h"
+#include "platform/StDATAINFO.h"
+#include "platform/StFINDINFO.h"
+#include "progress/ClProgressTarget.h"
+#include "text/Cp932Convert.h"
+#include "ClStandinModel.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int64_t kUnit = 10000;
+
+class RecordingProgress : public ClProgressTarget {
+public:
+  void StepProgress(int16_t nFrom, int16_t nTo) override {
+    calls.push_back("step " + std::to_string(nFrom) + " " + std::to_string(nTo));
+  }
+  void CycleSubProgress() override { calls.push_back("cycle"); }
+  std::vector<std::string> calls;
+};
+
+// An account with whole-unit amounts per slot: {slot, debit, credit}.
+struct Posting {
+  int slot;
+  const char* debit;
+  const char* credit;
+};
+
+json Account(int code, const char* name, const char* nature, const char* side, std::vector<Posting> postings,
+             int kind = 0) {
+  json debit = json::array();
+  json credit = json::array();
+  for (int k = 0; k < 15; ++k) {
+    debit.push_back("0");
+    credit.push_back("0");
+  }
+  for (const Posting& p : postings) {
+    debit[p.slot] = p.debit;
+    credit[p.slot] = p.credit;
+  }
+  return {{"code", code}, {"name", cp932::ToUtf8(name)}, {"kind", kind}, {"side", side}, {"nature", nature},
+          {"set0", {{"debit", debit}, {"credit", credit}}}};
+}
+
+struct Book {
+  int32_t fiscalStart = 20240401;
+  int32_t fiscalEnd = 20250331;
+  bool interim = false;
+  int introMonth = 0;
+  json accounts = json::array();
+  json faults = json::object();
+};
+
+class AggregatorTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char folder[] = "/tmp/aggregatorXXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(folder));
+    m_folder = folder;
+    m_progress.calls.clear();
+  }
+  void TearDown() override {
+    for (StACCOUNTSUM* row : m_rows) std::free(row);
+    ClStandinModel::Instance().Reset();
+    std::remove((m_folder + "/trace.txt").c_str());
+    rmdir(m_folder.c_str());
+  }
+
+  // Loads the book and aggregates the labels start to end; the result of Aggregate.
+  int Run(const Book& book, int16_t start, int16_t end, int taxFlag = 0) {
+    json data = {{"id", "D012"},       {"number", 12},
+                 {"company", u8"試験"},  {"fiscalStart", book.fiscalStart},
+                 {"fiscalEnd", book.fiscalEnd}, {"interimClosing", book.interim},
+                 {"introMonth", book.introMonth}, {"accounts", book.accounts},
+                 {"faults", book.faults}};
+    json standin = {{"currentUser", "u1"},
+                    {"trace", "trace.txt"},
+                    {"users", json::array({{{"id", "u1"}, {"selectNo2", 12}}})},
+                    {"dataSets", json::array({data})}};
+    ClStandinModel::Instance().LoadFromText(standin.dump(), m_folder);
+    std::memset(&m_data, 0, sizeof(m_data));
+    m_data.lStartDate = book.fiscalStart;
+    m_data.lEndDate = book.fiscalEnd;
+    m_data.lInterimClosing = book.interim ? 1 : 0;
+    m_data.sIntroMonth = static_cast<int16_t>(book.introMonth);
+    std::memset(&m_find, 0, sizeof(m_find));
+    BuildFindInfo(&m_find, &m_data, start, end);
+    m_aggregator.m_pProgress = &m_progress;
+    m_aggregator.m_pRows = &m_rows;
+    return m_aggregator.Aggregate(taxFlag, &m_find, &m_data);
+  }
+
+  std::vector<std::string> Trace() const {
+    std::ifstream file(m_folder + "/trace.txt");
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(file, line)) lines.push_back(line);
+    return lines;
+  }
+
+  int TraceCount(const std::string& call) const {
+    int count = 0;
+    for (const std::string& line : Trace()) count += line.rfind(call, 0) == 0 ? 1 : 0;
+    return count;
+  }
+
+  const StACCOUNTSUM& Row(std::size_t index) const {
+    auto it = m_rows.begin();
+    std::advance(it, index);
+    return **it;
+  }
+
+  std::string m_folder;
+  RecordingProgress m_progress;
+  std::list<StACCOUNTSUM*> m_rows;
+  StDATAINFO m_data;
+  StFINDINFO m_find;
+  ClAggregator m_aggregator;
+};
+
+struct BalanceCase {
+  const char* name;
+  const char* nature;
+  const char* side;
+  int introMonth;
+  int16_t start;
+  int16_t end;
+  int64_t opening;
+  int64_t period;
+  int64_t closing;
+};
+
+TEST_F(AggregatorTest, OpeningPeriodAndClosingBalances) {
+  // Slot 0 brought forward 100; month 1 debit 30; month 2 credit 50; month 3 debit 7;
+  // month 4 credit 1; the closing adjustment debit 1000; the interim adjustment debit 5000.
+  const std::vector<Posting> postings = {{0, "100", "0"}, {1, "30", "0"},   {2, "0", "50"},
+                                         {3, "7", "0"},   {4, "0", "1"},    {13, "1000", "0"},
+                                         {14, "5000", "0"}};
+  const BalanceCase cases[] = {
+      // Balance-sheet accounts open with every slot before the start.
+      {"debit side, whole year", "0x80880001", "debit", 0, 4, 3, 100, 986, 1086},
+      {"credit side, whole year", "0x80480001", "credit", 0, 4, 3, -100, -986, -1086},
+      {"debit side, months 1 to 2", "0x80880001", "debit", 0, 4, 5, 100, -20, 80},
+      {"credit side, months 1 to 2", "0x80480001", "credit", 0, 4, 5, -100, 20, -80},
+      {"balance sheet from month 4", "0x80880001", "debit", 0, 7, 7, 87, -1, 86},
+      // Income-statement accounts open with slot 0 only when the period starts at the beginning.
+      {"income statement from month 1", "0x40882001", "debit", 0, 4, 5, 100, -20, 80},
+      {"income statement from month 4", "0x40882001", "debit", 0, 7, 7, 0, -1, -1},
+      {"introduction month 4, start 4", "0x40882001", "debit", 4, 7, 7, 100, -1, 99},
+      {"introduction month 4, start 5", "0x40882001", "debit", 4, 8, 8, 0, 0, 0},
+  };
+  for (const BalanceCase& c : cases) {
+    Book book;
+    book.introMonth = c.introMonth;
+    book.accounts.push_back(Account(111, "現金", c.nature, c.side, postings));
+    ASSERT_EQ(1, Run(book, c.start, c.end)) << c.name;
+    ASSERT_EQ(1u, m_rows.size()) << c.name;
+    EXPECT_EQ(c.opening * kUnit, Row(0).openingBalance) << c.name;
+    EXPECT_EQ(c.period * kUnit, Row(0).periodAmount) << c.name;
+    EXPECT_EQ(c.closing * kUnit, Row(0).closingBalance) << c.name;
+    for (StACCOUNTSUM* row : m_rows) std::free(row);
+    m_rows.clear();
+  }
+}
+
+TEST_F(AggregatorTest, AdjustmentPeriodsJoinTheRangesThatAskForThem) {
+  struct AdjustmentCase {
+    const char* name;
+    int32_t fiscalEnd;
+    bool interim;
+    int16_t start;
+    int16_t end;
+    int64_t closing;
+  };
+  // Month 6 debit 6, closing adjustment debit 1000, interim adjustment debit 50000.
+  const AdjustmentCase cases[] = {
+      {"year end without interim closing", 20250331, false, 4, 3, 1006},
+      {"month 6 of a year with interim closing", 20250331, true, 4, 9, 50006},
+      {"month 6 of a year without interim closing", 20250331, false, 4, 9, 6},
+      {"six-month year with interim closing", 20240930, true, 4, 9, 51006},
+      {"a range that ends before the year end", 20250331, false, 4, 2, 6},
+  };
+  for (const AdjustmentCase& c : cases) {
+    Book book;
+    book.fiscalEnd = c.fiscalEnd;
+    book.interim = c.interim;
+    book.accounts.push_back(Account(111, "現金", "0x80880001", "debit", {{6, "6", "0"}, {13, "1000", "0"}, {14, "50000", "0"}}));
+    ASSERT_EQ(1, Run(book, c.start, c.end)) << c.name;
+    EXPECT_EQ(c.closing * kUnit, Row(0).closingBalance) << c.name;
+    for (StACCOUNTSUM* row : m_rows) std::free(row);
+    m_rows.clear();
+  }
+}
+
+TEST_F(AggregatorTest, BroughtForwardGoesToTheLastIncomeStatementLine) {
+  Book book;
+  book.accounts.push_back(Account(310, "前期繰越", "0x80202010", "credit", {{0, "0", "700"}}, 1));  // kind 1: no row
+  book.accounts.push_back(Account(900, "繰越利益A", "0x40200020", "credit", {{1, "0", "5"}}, 2));
+  book.accounts.push_back(Account(901, "繰越利益B", "0x40200020", "credit", {{1, "0", "9"}}, 2));
+  book.accounts.push_back(Account(902, "売上", "0x40888001", "credit", {{1, "0", "3"}}));
+  // Starting with month 1 there is nothing to carry.
+  ASSERT_EQ(1, Run(book, 4, 3));
+  ASSERT_EQ(3u, m_rows.size());
+  EXPECT_EQ(9 * kUnit, Row(1).closingBalance);
+  for (StACCOUNTSUM* row : m_rows) std::free(row);
+  m_rows.clear();
+  // From month 2 on, the later line gets the opening balance of the net-assets account.
+  ASSERT_EQ(1, Run(book, 5, 3));
+  ASSERT_EQ(3u, m_rows.size()) << "a kind-1 record makes no row";
+  EXPECT_EQ(0, Row(0).closingBalance);
+  EXPECT_EQ((0 + 700) * kUnit, Row(1).closingBalance);
+  EXPECT_EQ(0, Row(1).openingBalance);
+  EXPECT_EQ(0, Row(1).periodAmount) << "only the closing balance changes";
+}
+
+TEST_F(AggregatorTest, RowsCarryTheRecordsFields) {
+  Book book;
+  const std::string longName = "a売掛金残高確認用の長い名前の勘定科目";  // 37 bytes
+  json account = Account(123, longName.c_str(), "0x80880002", "debit", {{1, "12.3456", "0"}}, 3);
+    account["altName"] = u8"略称";
+  book.accounts.push_back(account);
+  book.accounts.push_back(Account(124, "x", "0x80880003", "debit", {}, -3));
+  ASSERT_EQ(1, Run(book, 4, 3));
+  ASSERT_EQ(2u, m_rows.size());
+  const StACCOUNTSUM& row = Row(0);
+  EXPECT_EQ(123 * kUnit, row.accountCode);
+  EXPECT_STREQ("a売掛金残高確認用の長い名前の", row.formalName);  // 29 bytes: the 15th character does not fit
+  EXPECT_STREQ("略称", row.altName);
+  EXPECT_EQ(0x80880002u, row.natureCode);
+  EXPECT_EQ(3, row.kind);
+  EXPECT_EQ(123456, row.closingBalance);
+  EXPECT_EQ(-3, Row(1).kind) << "the kind byte is sign-extended";
+}
+
+TEST_F(AggregatorTest, TaxFlagSelectsAmountSetOne) {
+  Book book;
+  json account = Account(111, "現金", "0x80880001", "debit", {{1, "10", "0"}});
+  json set1 = account["set0"];
+  set1["debit"][1] = "11";
+  account["set1"] = set1;
+  book.accounts.push_back(account);
+  ASSERT_EQ(1, Run(book, 4, 3, 1));
+  EXPECT_EQ(11 * kUnit, Row(0).closingBalance);
+}
+
+TEST_F(AggregatorTest, ProgressAndLibraryCallsOfAWholeWalk) {
+  Book book;
+  book.accounts.push_back(Account(1, "a", "0x80880001", "debit", {}));
+  book.accounts.push_back(Account(2, "b", "0x80880002", "debit", {}));
+  ASSERT_EQ(1, Run(book, 4, 3));
+  const std::vector<std::string> expected = {"step 0 100", "step 100 300", "step 300 400", "cycle", "cycle",
+                                             "step 400 500"};
+  EXPECT_EQ(expected, m_progress.calls);
+  EXPECT_EQ(1, TraceCount("MoveFinish"));
+  EXPECT_EQ(1, TraceCount("delete ClRuleKamoku"));
+}
+
+TEST_F(AggregatorTest, EmptyBookSucceedsWithoutRows) {
+  Book book;
+  ASSERT_EQ(1, Run(book, 4, 3));
+  EXPECT_TRUE(m_rows.empty());
+  EXPECT_EQ("step 400 500", m_progress.calls.back());
+  EXPECT_EQ(1, TraceCount("MoveFinish"));
+}
+
+struct FaultCase {
+  const char* name;
+  json faults;
+  std::size_t rows;
+  bool ruleKept;
+};
+
+TEST_F(AggregatorTest, LibraryFailuresFailTheAggregation) {
+  const FaultCase cases[] = {
+      {"rule object cannot be made", {{"ruleCreateFails", true}}, 0, false},
+      {"count fails", {{"sumCountError", 7}}, 0, true},
+      {"position fails", {{"setMovePosError", 7}}, 0, true},
+      {"third record fails", {{"moveNextFailAt", 2}}, 2, true},
+  };
+  for (const FaultCase& c : cases) {
+    Book book;
+    book.faults = c.faults;
+    for (int i = 0; i < 4; ++i) book.accounts.push_back(Account(i + 1, "a", "0x80880001", "debit", {{1, "1", "0"}}));
+    ClAggregator aggregator;
+    EXPECT_EQ(0, Run(book, 4, 3)) << c.name;
+    EXPECT_EQ(c.rows, m_rows.size()) << c.name;
+    EXPECT_EQ(0, TraceCount("MoveFinish")) << c.name;
+    EXPECT_EQ(0, TraceCount("delete ClRuleKamoku")) << c.name << ": the rule object is kept after a failure";
+    if (c.ruleKept) {
+      // A later call reuses the held rule object.
+      const int made = TraceCount("new ClRuleKamoku");
+      m_aggregator.Aggregate(0, &m_find, &m_data);
+      EXPECT_EQ(made, TraceCount("new ClRuleKamoku")) << c.name;
+    }
+    for (StACCOUNTSUM* row : m_rows) std::free(row);
+    m_rows.clear();
+  }
+}
+
+TEST_F(AggregatorTest, OverflowFailsTheAggregationInsteadOfEndingTheProgram) {
+  Book book;
+  // 10^14 whole units brought forward plus one more unit reaches the checked bound.
+  book.accounts.push_back(Account(1, "巨額", "0x80880001", "debit", {{0, "99999999999999", "0"}, {1, "1", "0"}}));
+  book.accounts.push_back(Account(2, "後続", "0x80880002", "debit", {{1, "1", "0"}}));
+  EXPECT_EQ(0, Run(book, 5, 3));
+  EXPECT_EQ(0u, m_rows.size());
+}
+
+TEST_F(AggregatorTest, PeriodsOutsideTheFiscalMonthsFail) {
+  Book book;
+  book.accounts.push_back(Account(1, "a", "0x80880001", "debit", {}));
+  ClStandinModel::Instance().LoadFromText(u8R"({ "dataSets": [] })");
+  StDATAINFO data = {};
+  data.lStartDate = 20240401;
+  data.lEndDate = 20250331;
+  for (int16_t bad : {int16_t(0), int16_t(13), int16_t(-1), int16_t(15)}) {
+    StFINDINFO find = {};
+    find.aItem[0].sValue = bad;
+    find.aItem[1].sValue = 12;
+    m_aggregator.m_pRows = &m_rows;
+    EXPECT_EQ(0, m_aggregator.Aggregate(0, &find, &data)) << bad;
+    find.aItem[0].sValue = 1;
+    find.aItem[1].sValue = bad;
+    EXPECT_EQ(0, m_aggregator.Aggregate(0, &find, &data)) << bad;
+  }
+  EXPECT_TRUE(m_rows.empty());
+}
+
+}  // namespace
