@@ -33,6 +33,8 @@ if [ -n "${DISPLAY:-}" ]; then
 else
   export WINEPREFIX=$PWD/../wineprefix-headless
   ../../scripts/wineprefix.sh "$WINEPREFIX" null
-  timeout 600 wine BelHost.exe --timeout 300 "Bel${edition}18ToKv25.exe"
+  # The proposed months and statement are accepted; the file goes to out/xml/.
+  xml="Z:$(cd ../xml && pwd | tr / '\\')\\${edition}-export.xml"
+  timeout 600 wine BelHost.exe --timeout 300 --output "$xml" "Bel${edition}18ToKv25.exe"
 fi
 echo "XML files: $(ls ../xml 2>/dev/null | tr '\n' ' ')"

@@ -15,6 +15,13 @@ else timeout 300 wineboot -i >/dev/null 2>&1 || true; fi
 if [ "$driver" = null ]; then
   timeout 120 wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
 fi
+# The dialogs ask for "ＭＳ Ｐゴシック"; a prefix that shows windows to a person gets the
+# machine's Japanese Gothic font in its place.
+if [ "$driver" != null ]; then
+  for face in "ＭＳ Ｐゴシック" "ＭＳ ゴシック" "MS UI Gothic" "MS Shell Dlg" "Tahoma"; do
+    timeout 60 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "IPAPGothic" /f >/dev/null 2>&1 || true
+  done
+fi
 timeout 120 wineserver -w || true
 [ -f "$prefix/system.reg" ] || { echo "wineprefix: could not create $prefix" >&2; exit 1; }
 touch "$prefix/.bel-ready"

@@ -10,6 +10,7 @@
 #include "app/ProgramLevel.h"
 #include "app/RunLabels.h"
 #include "aggregate/ClAggregator.h"
+#include "aggregate/NoteLines.h"
 #include "app/SelectedDataSet.h"
 #include "conditions/ClConditionDlg.h"
 #include "conditions/PeriodConditions.h"
@@ -35,6 +36,9 @@ constexpr int32_t kUseDataTypeSelected = 1;
 constexpr UINT kStyleWarningOk = MB_OK | MB_ICONWARNING;  // 0x30
 // The report moves the second half of the main bar.
 constexpr int16_t kReportProgressBase = 500;
+
+// The display flags of the notes sections, read by the report.
+signed char s_arrNoteDisp[kNoteDispCount];
 
 std::string CompanyName(const StDATAINFO& info) {
   return std::string(info.szCompanyName, strnlen(info.szCompanyName, sizeof(info.szCompanyName)));
@@ -92,6 +96,10 @@ int ClExportApp::GetShohizeiInfo(StSHOHIZEIINFO* pInfo, const char* pszDataID) {
 
 void ClExportApp::BuildFindInfo(StFINDINFO* pFind, const StDATAINFO* pData, int16_t start, int16_t end) {
   ::BuildFindInfo(pFind, pData, start, end);
+}
+
+void ClExportApp::SetNoteLines(const std::string& text) {
+  m_arrNoteLines = SplitNoteLines(text);
 }
 
 BOOL ClExportApp::InitInstance() { return Run(); }
@@ -187,11 +195,27 @@ BOOL ClExportApp::Run() {
 
   int written = 0;
   if (aggregated) {
+    // Notes are read only when the saved settings say they were entered and are wanted.
+    if (aggregator.IsInputMode() && aggregator.IsNoteOn()) {
+      std::memset(s_arrNoteDisp, 0, sizeof(s_arrNoteDisp));
+      aggregator.GetNoteDisp(s_arrNoteDisp);
+      std::string noteText;
+      aggregator.GetNoteText(noteText);
+      SetNoteLines(noteText);
+      report.m_pNoteLines = &m_arrNoteLines;
+      report.m_pNoteDisp = s_arrNoteDisp;
+      report.m_bNotes = 1;
+    } else {
+      report.m_bNotes = 0;
+    }
     report.SetProgressBase(kReportProgressBase);
     written = report.WriteReport(outputPath.c_str(), m_sFunctionNo, &dataInfo);
   }
 
   if (written) {
+    // A host fixed this run's path: the user's own last path stays the one proposed next time.
+    conditions.WriteSettings(startMonth, endMonth, conditions.m_sStatement,
+                             m_bHostLaunched ? nullptr : outputPath.c_str());
     progress.CloseProgress();
     waitCursor.Restore();
     ShowMessageBox(progress.GetSafeHwnd(), kFinishedMessage, kCaption, MB_OK | MB_ICONINFORMATION);

@@ -36,6 +36,8 @@ public:
   int GetSelectedDataInfo(StDATAINFO* pInfo);
   int GetShohizeiInfo(StSHOHIZEIINFO* pInfo, const char* pszDataID);
   void BuildFindInfo(StFINDINFO* pFind, const StDATAINFO* pData, int16_t start, int16_t end);
+  // Replaces the notes lines with the saved notes text, decoded and split at CR LF.
+  void SetNoteLines(const std::string& text);
 
   int32_t m_bHostLaunched = 0;
   HWND m_hHostWnd = nullptr;

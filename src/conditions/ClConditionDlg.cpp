@@ -1,14 +1,23 @@
 #include "conditions/ClConditionDlg.h"
 
+#include <commdlg.h>
+
+#include <cstring>
+#include <optional>
 #include <string>
 
+#include "app/Edition.h"
+#include "conditions/ClSettingsFile.h"
+#include "conditions/OutputPathCheck.h"
 #include "conditions/PathOperations.h"
 #include "conditions/PeriodConditions.h"
+#include "conditions/SettingsLines.h"
 #include "framework/ClDataExchange.h"
+#include "framework/ClFileDialog.h"
 #include "framework/FileSystem.h"
 #include "framework/MessageBox.h"
 #include "platform/ClFileMgr.h"
-#include "platform/StDATAINFO.h"
+#include "text/Decimal.h"
 
 namespace {
 
@@ -19,10 +28,17 @@ constexpr char kCompaniesActMessage[] =
     "(ベルカノを起動し、[事業所・消費税情報設定]にて会社法対応データへ   \n変換することで、連携ができます。)\n\n"
     "アプリケーションを終了します。";
 constexpr char kCancelMessage[] = "｢決算書｣の集計を中止します。";
+constexpr char kMonthRangeMessage[] = "集計期間に誤りがあります。\n\n集計期間を設定しなおしてください。";
+constexpr char kIntroMonthMessage[] = "集計期間には、導入開始月より前は指定できません。";
 constexpr char kFixedOutputCaption[] = "出力先";
 constexpr char kDefaultFileName[] = "*.xml";
 constexpr int kMonthMaxChars = 2;
 constexpr int kOutputPathMaxChars = 255;
+
+constexpr char kBrowseExtension[] = "XML";
+constexpr char kBrowseFilter[] = "Xml Files (*.xml)|*.xml||";
+constexpr char kBrowseTitle[] = "保存ファイルを指定";
+constexpr DWORD kBrowseFlags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
 
 }  // namespace
 
@@ -88,11 +104,15 @@ BOOL ClConditionDlg::OnInitDialog() {
   std::string path;
   m_szSavedPath.clear();
 
-  int16_t first = 0;
-  int16_t last = 0;
-  GetFiscalMonths(m_lStartDate, m_lEndDate, &first, &last);
-  startMonth = first;
-  endMonth = static_cast<int16_t>(last % kCrossingMark);
+  if (ReadSettings(&startMonth, &endMonth, &statement, &path)) {
+    m_szSavedPath = path;
+  } else {
+    int16_t first = 0;
+    int16_t last = 0;
+    GetFiscalMonths(m_lStartDate, m_lEndDate, &first, &last);
+    startMonth = first;
+    endMonth = static_cast<int16_t>(last % kCrossingMark);
+  }
 
   if (path.empty()) path = BuildDefaultPath();
 
@@ -107,7 +127,7 @@ BOOL ClConditionDlg::OnInitDialog() {
     m_bPathFixed = 0;
   }
 
-  if (startMonth == 0) startMonth = first;
+  if (startMonth == 0) GetFiscalMonths(m_lStartDate, m_lEndDate, &startMonth, nullptr);
   m_strStartMonth = std::to_string(startMonth);
   m_strEndMonth = std::to_string(endMonth);
 
@@ -137,10 +157,96 @@ void ClConditionDlg::OnExecute() {
   UpdateData(TRUE);
   m_sStatement = IsDlgButtonChecked(m_hWnd, kIdMembersEquity) == BST_CHECKED ? kStatementMembers
                                                                                 : kStatementShareholders;
-  EndDialog(kResultExecute);
+  const int16_t startMonth = static_cast<int16_t>(ParseDecimal(m_strStartMonth));
+  const int16_t endMonth = static_cast<int16_t>(ParseDecimal(m_strEndMonth));
+
+  int16_t first = 0;
+  int16_t last = 0;
+  GetFiscalMonths(m_lStartDate, m_lEndDate, &first, &last);
+  const EnMonthCheck months = CheckMonthRange(first, last, startMonth, endMonth);
+  if (months != EnMonthCheck::Accepted) {
+    Message(kMonthRangeMessage, MB_OK | MB_ICONWARNING);
+    PutFocusBack(months == EnMonthCheck::FocusStart ? m_edtStartMonth : m_edtEndMonth);
+    return;
+  }
+
+  // Months before the introduction hold no data of this program; only the end month can
+  // reach back that far in an accepted range.
+  int16_t startIndex = 0;
+  int16_t endIndex = 0;
+  GetMonthIndexes(first, last, startMonth, endMonth, &startIndex, &endIndex);
+  if (endIndex < m_sIntroMonth) {
+    Message(kIntroMonthMessage, MB_OK | MB_ICONWARNING);
+    PutFocusBack(m_edtEndMonth);
+    return;
+  }
+
+  switch (CheckOutputPath(m_strOutputPath, m_bPathFixed != 0, m_fileSystem, *this)) {
+    case EnPathVerdict::Accepted:
+      EndDialog(kResultExecute);
+      break;
+    case EnPathVerdict::FocusPath:
+      PutFocusBack(m_edtOutputPath);
+      break;
+    case EnPathVerdict::Browse:
+      OnBrowse();
+      break;
+  }
 }
 
-void ClConditionDlg::OnBrowse() { m_btnExecute.SetFocus(); }
+void ClConditionDlg::OnBrowse() {
+  UpdateData(TRUE);
+  std::string folder = GetFolderPart(m_strOutputPath);
+  std::string fileName;
+  if (!folder.empty()) {
+    fileName = GetFileNamePart(m_strOutputPath);
+  } else {
+    folder = GetDrivePart(m_strOutputPath);
+    fileName = GetAfterDrivePart(m_strOutputPath);
+  }
+  ClFileDialog dialog(kBrowseExtension, fileName, kBrowseFlags, kBrowseFilter, m_hWnd);
+  dialog.m_strInitialFolder = folder;
+  dialog.m_strTitle = kBrowseTitle;
+  if (dialog.DoModal() == IDOK) {
+    m_strOutputPath = dialog.GetPathName();
+    UpdateData(FALSE);
+  }
+  m_btnExecute.SetFocus();
+}
+
+void ClConditionDlg::ShowWarning(const std::string& text) { Message(text.c_str(), MB_OK | MB_ICONWARNING); }
+
+bool ClConditionDlg::AskYesNo(const std::string& text) {
+  return Message(text.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+std::string ClConditionDlg::SettingsKey() const {
+  return BuildSettingsKey(std::string(m_szUserID, strnlen(m_szUserID, sizeof(m_szUserID))), m_lSelectNo1,
+                          m_lSelectNo2);
+}
+
+bool ClConditionDlg::ReadSettings(int16_t* pStartMonth, int16_t* pEndMonth, int16_t* pStatement, std::string* pPath) {
+  const ClSettingsFile file(m_fileSystem, ClFileMgr::Inst()->GetAppFolderPath(ClFileMgr::FolderType_Settings),
+                            CurrentEdition().settingsFileName);
+  const std::optional<StConditionSettings> settings = file.Read(SettingsKey());
+  if (!settings) return false;
+  if (pStartMonth != nullptr) *pStartMonth = settings->sStartMonth;
+  if (pEndMonth != nullptr) *pEndMonth = settings->sEndMonth;
+  if (pStatement != nullptr) *pStatement = settings->sStatement;
+  if (pPath != nullptr) *pPath = settings->strPath;
+  return true;
+}
+
+bool ClConditionDlg::WriteSettings(int16_t startMonth, int16_t endMonth, int16_t statement, const char* pszPath) {
+  StConditionSettings settings;
+  settings.sStartMonth = startMonth;
+  settings.sEndMonth = endMonth;
+  settings.sStatement = statement;
+  settings.strPath = pszPath != nullptr ? std::string(pszPath) : m_szSavedPath;
+  ClSettingsFile file(m_fileSystem, ClFileMgr::Inst()->GetAppFolderPath(ClFileMgr::FolderType_Settings),
+                      CurrentEdition().settingsFileName);
+  return file.Write(SettingsKey(), settings);
+}
 
 void ClConditionDlg::OnCancelButton() { OnCancel(); }
 

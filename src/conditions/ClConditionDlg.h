@@ -2,14 +2,17 @@
 #include <cstdint>
 #include <string>
 
+#include "conditions/ClPathPrompter.h"
+#include "conditions/ClWinFileSystem.h"
 #include "framework/ClControls.h"
 #include "framework/ClDialog.h"
 #include "platform/ClSysUser.h"
 
 // The modal dialog "決算書 - 集計条件": the user confirms the selected data set and chooses the
 // months, the equity statement and the output file. Ends with kResultExecute when the
-// conditions are accepted and kResultCancel when the run is abandoned.
-class ClConditionDlg : public ClDialog {
+// conditions are accepted and kResultCancel when the run is abandoned. After a written report
+// the same object saves the accepted conditions in the settings file.
+class ClConditionDlg : public ClDialog, private ClPathPrompter {
 public:
   enum { IDD = 130 };
   enum ControlId {
@@ -34,6 +37,13 @@ public:
   static void GetFiscalMonths(int32_t startDate, int32_t endDate, int16_t* pFirst, int16_t* pLast);
   static void GetMonthIndexes(int16_t first, int16_t last, int16_t start, int16_t end, int16_t* pStartIndex,
                               int16_t* pEndIndex);
+
+  // The settings line of this user and data set: true and the outputs written when it was
+  // found and could be read.
+  bool ReadSettings(int16_t* pStartMonth, int16_t* pEndMonth, int16_t* pStatement, std::string* pPath);
+  // Saves the conditions as this user's and data set's line. Without a path (the host fixed
+  // it) the path of the line found when the dialog opened is kept.
+  bool WriteSettings(int16_t startMonth, int16_t endMonth, int16_t statement, const char* pszPath);
 
   ClButton m_grpOutput;
   ClEdit m_edtEndMonth;
@@ -73,4 +83,9 @@ private:
   void PutFocusBack(ClEdit& edit);
   int Message(const char* text, UINT style);
   std::string BuildDefaultPath() const;
+  std::string SettingsKey() const;
+  void ShowWarning(const std::string& text) override;
+  bool AskYesNo(const std::string& text) override;
+
+  ClWinFileSystem m_fileSystem;
 };

@@ -9,6 +9,8 @@
 namespace {
 
 constexpr int16_t kMonthsPerYear = 12;
+constexpr int16_t kFirstMonthLabel = 1;
+constexpr int kNotInYear = -1;
 constexpr int16_t kInterimEndIndex = 6;
 
 int16_t CalendarMonth(int32_t date) { return static_cast<int16_t>(date % 10000 / 100); }
@@ -19,6 +21,19 @@ void SetItem(StFINDITEM& item, int16_t compare, int16_t value, int16_t join) {
   item.sValueType = kValueTypePeriod;
   item.sValue = value;
   item.sJoin = join;
+}
+
+bool IsMonthLabel(int16_t month) { return month >= kFirstMonthLabel && month <= kMonthsPerYear; }
+
+// Position of a month label in the fiscal year (0 for its first month), or kNotInYear. A crossing
+// year holds first..12 and then 1..lastMonth.
+int PositionInYear(int16_t first, int16_t lastMonth, bool crossing, int16_t month) {
+  if (crossing) {
+    if (month >= first) return month - first;
+    if (month <= lastMonth) return kMonthsPerYear - first + month;
+    return kNotInYear;
+  }
+  return (month >= first && month <= lastMonth) ? month - first : kNotInYear;
 }
 
 }  // namespace
@@ -80,4 +95,23 @@ void BuildFindInfo(StFINDINFO* pFind, const StDATAINFO* pData, int16_t start, in
     ++lastEntry;
     SetItem(pFind->aItem[lastEntry], kCompareEqual, kPeriodClosingAdjustment, kJoinLast);
   }
+}
+
+EnMonthCheck CheckMonthRange(int16_t first, int16_t last, int16_t start, int16_t end) {
+  if (!IsMonthLabel(start)) return EnMonthCheck::FocusStart;
+  if (!IsMonthLabel(end)) return EnMonthCheck::FocusEnd;
+  const int16_t lastMonth = static_cast<int16_t>(last % kCrossingMark);
+  const bool crossing = last / kCrossingMark != 0;
+  const int startPosition = PositionInYear(first, lastMonth, crossing, start);
+  const int endPosition = PositionInYear(first, lastMonth, crossing, end);
+  if (startPosition != kNotInYear && endPosition != kNotInYear && startPosition <= endPosition) {
+    return EnMonthCheck::Accepted;
+  }
+  // Within one calendar year the start month is always the one to fix. In a crossing year the
+  // end month is, once the start lies in the year and the end does not follow it; except that
+  // a start in the first part with an end outside the year still points at the start.
+  if (!crossing || startPosition == kNotInYear) return EnMonthCheck::FocusStart;
+  const bool startInFirstPart = start >= first;
+  if (startInFirstPart && endPosition == kNotInYear) return EnMonthCheck::FocusStart;
+  return EnMonthCheck::FocusEnd;
 }

@@ -18,6 +18,18 @@ void GetFiscalMonths(int32_t startDate, int32_t endDate, int16_t* pFirst, int16_
 void GetMonthIndexes(int16_t first, int16_t last, int16_t start, int16_t end, int16_t* pStartIndex,
                      int16_t* pEndIndex);
 
+// Where the conditions dialog sends the user after checking a month range.
+enum class EnMonthCheck {
+  Accepted,
+  FocusStart,  // the start month is the one to fix
+  FocusEnd,    // the end month is the one to fix
+};
+
+// Checks a chosen range of month labels against the fiscal year given by its first label and
+// its last label (with the crossing mark): both months lie in the year and the start does not
+// come after the end in the year's order.
+EnMonthCheck CheckMonthRange(int16_t first, int16_t last, int16_t start, int16_t end);
+
 // The find conditions of the account-sum iterator for the chosen labels: period at least the
 // start index and at most the end index, or the interim period, or the closing period.
 void BuildFindInfo(StFINDINFO* pFind, const StDATAINFO* pData, int16_t start, int16_t end);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 // File and folder primitives over Win32, with code page 932 paths.
@@ -13,6 +14,20 @@ bool FileExists(const std::string& path);
 bool IsFolder(const std::string& path);
 // The system's temporary folder as it reports it.
 std::string GetTempFolder();
+// The system's drive type of a root directory such as "C:\" (its DRIVE_ value).
+int QueryDriveType(const std::string& root);
+// The C library's access check: mode 0 existence, 2 write, 4 read, 6 both.
+bool IsAccessible(const std::string& path, int mode);
+bool CreateFolder(const std::string& path);
+// Removes an empty folder.
+bool RemoveFolder(const std::string& path);
+// The whole content of a file; false when it cannot be opened or read, or is larger than
+// maxBytes.
+bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
+// Writes the content to a new file beside the target and moves it over the target in one
+// step, so that the target holds either its old or its new content. On failure nothing is left
+// behind.
+bool ReplaceFileContent(const std::string& path, const std::string& bytes);
 // A value of an INI file; the default when the key or section is absent. At most
 // bufferChars - 1 characters are returned.
 std::string ReadProfileString(const std::string& file, const std::string& section, const std::string& key,

@@ -124,6 +124,8 @@ int ClReportWriter::WriteData(ClXmlWriter& writer, const StDATAINFO* pData) {
   if (!WriteBalanceSheet(writer)) return 0;
   if (!WriteIncomeStatement(writer)) return 0;
   if (pData->lCostReport != 0 && !WriteCostOfGoodsManufactured(writer)) return 0;
+  if (!WriteChangesInNetAssets(writer)) return 0;
+  if (m_bNotes == 1 && !WriteNotesList(writer)) return 0;
   if (!writer.EndElement("DATA", kDepthSection)) return 0;
   Step(m_sProgressBase + kBasicSpan, kProgressEnd);
   return 1;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -12,6 +13,7 @@ class ClProgressTarget;
 class ClXmlWriter;
 struct StACCOUNTSUM;
 struct StDATAINFO;
+struct StNOTEDEF;
 
 // Writes one finished aggregation as the XML document the tax filing application imports:
 // REPORT with SYSTEM, BASIC and DATA, moving the second half of the progress meanwhile.
@@ -49,6 +51,9 @@ public:
   bool CollectRowsExact(uint32_t natureCode, std::vector<const StACCOUNTSUM*>& rows) const;
   static std::string CleanLabel(const std::string& name);
 
+  // True when the notes lines mark the note of that number as shown.
+  bool IsNoteDisplayed(int32_t noteNo) const;
+
 private:
   enum class StepAction { Start, Section, Items, SectionWithItems, Misclassified, MisclassifiedWarning, End, Total,
                           IncomeTaxes };
@@ -69,6 +74,16 @@ private:
   int WriteIncomeTaxItems(ClXmlWriter& writer, int depth);
   int WriteMisclassifiedItems(ClXmlWriter& writer, int depth, bool warn);
   int WriteItemRows(ClXmlWriter& writer, const std::vector<const StACCOUNTSUM*>& rows, int depth);
+
+  int WriteChangesInNetAssets(ClXmlWriter& writer);
+
+  int WriteNotesList(ClXmlWriter& writer);
+  // Writes the notes tree's row with its subtree; next receives the first row after the
+  // subtree. 0 when a tag could not be written.
+  int WriteNoteTree(ClXmlWriter& writer, std::size_t row, std::size_t& next);
+  // Shown in the notes lines and in its group's display flag.
+  bool IsNoteShown(const StNOTEDEF& note) const;
+  void WriteNoteLines(ClXmlWriter& writer, int32_t noteNo, int depth);
 
   int WriteSystem(ClXmlWriter& writer, int16_t functionNo);
   int WriteBasic(ClXmlWriter& writer, const StDATAINFO* pData);

@@ -83,7 +83,8 @@ std::string ClReportWriter::CleanLabel(const std::string& name) {
     bool skipped = false;
     for (const char* noise : kLabelNoise) {
       const std::size_t length = std::strlen(noise);
-      if (name.compare(i, length, noise) == 0) {
+      // The first byte decides most positions at once; every entry is at least one byte.
+      if (name[i] == noise[0] && name.compare(i, length, noise) == 0) {
         i += length;
         skipped = true;
         break;

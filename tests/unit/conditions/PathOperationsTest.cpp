@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "ClStubFileSystem.h"
 #include "conditions/PathOperations.h"
 
 namespace {
 
-const std::string kHyo = "表";  // second byte 0x5C
+const std::string kHyo = "表";    // second byte 0x5C, the separator's code
+const std::string kMinus = "−";  // second byte 0x7C, the code of '|'
 
 struct AppendCase {
   std::string path;
@@ -39,6 +43,173 @@ TEST(PathOperationsTest, IsInDoubleByteChar) {
   EXPECT_TRUE(IsInDoubleByteChar(text, 2));
   EXPECT_FALSE(IsInDoubleByteChar(text, 3));
   EXPECT_FALSE(IsInDoubleByteChar("", 0));
+}
+
+struct SplitCase {
+  std::string path;
+  std::string folder;
+  std::string fileName;
+  std::string drive;
+  std::string afterDrive;
+};
+
+TEST(PathOperationsTest, SplitsFindOnlyRealSeparatorsAndColons) {
+  const SplitCase cases[] = {
+      {"C:\\data\\out.xml", "C:\\data\\", "out.xml", "C:", "\\data\\out.xml"},
+      {"C:out.xml", "", "C:out.xml", "C:", "out.xml"},
+      {"out.xml", "", "out.xml", "", "out.xml"},
+      {"C:\\data\\", "C:\\data\\", "", "C:", "\\data\\"},
+      {"C:\\" + kHyo + "\\out.xml", "C:\\" + kHyo + "\\", "out.xml", "C:", "\\" + kHyo + "\\out.xml"},
+      {"C:\\data\\" + kHyo, "C:\\data\\", kHyo, "C:", "\\data\\" + kHyo},
+      {"\\\\srv\\share\\out.xml", "\\\\srv\\share\\", "out.xml", "", "\\\\srv\\share\\out.xml"},
+      {"", "", "", "", ""},
+  };
+  for (const SplitCase& c : cases) {
+    EXPECT_EQ(c.folder, GetFolderPart(c.path)) << c.path;
+    EXPECT_EQ(c.fileName, GetFileNamePart(c.path)) << c.path;
+    EXPECT_EQ(c.drive, GetDrivePart(c.path)) << c.path;
+    EXPECT_EQ(c.afterDrive, GetAfterDrivePart(c.path)) << c.path;
+  }
+}
+
+struct TrimCase {
+  std::string path;
+  bool result;
+  std::string expected;
+};
+
+TEST(PathOperationsTest, TrimToFolderKeepsDriveAndFolders) {
+  const TrimCase cases[] = {
+      {"C:\\a\\b\\file.xml", true, "C:\\a\\b\\"},
+      {"C:\\a\\b", true, "C:\\a\\"},
+      {"C:\\a\\b\\", true, "C:\\a\\b\\"},
+      {"C:file.xml", true, "C:\\"},
+      {"C:\\a\\" + kHyo, true, "C:\\a\\"},
+      {"C:\\" + kHyo + "\\x.xml", true, "C:\\" + kHyo + "\\"},
+      {"\\\\srv\\share\\x.xml", true, "\\\\srv\\share\\"},
+      {"file.xml", false, "file.xml"},
+      {"", false, ""},
+      {"C:", false, "C:"},  // the separator would make it longer than it was
+  };
+  for (const TrimCase& c : cases) {
+    std::string path = c.path;
+    EXPECT_EQ(c.result, TrimToFolder(path)) << c.path;
+    EXPECT_EQ(c.expected, path) << c.path;
+  }
+}
+
+TEST(PathOperationsTest, CheckPathCharsRefusesDoubledSeparatorsAndForbiddenCharacters) {
+  const std::pair<std::string, bool> cases[] = {
+      {"C:\\data\\out.xml", true},
+      {"C:\\data\\\\out.xml", false},
+      {"C:\\data\\*.xml", false},  // the proposed default path
+      {"C:*.xml", false},          // directly after the colon
+      {"C:\\a:b.xml", false},      // a second colon
+      {"C:\\" + kHyo + "\\out.xml", true},
+      {"C:\\a" + kMinus + "b.xml", true},  // a trail byte with the code of '|'
+      {"out.xml", true},
+      {"\\\\srv\\share\\out.xml", true},
+      {"\\\\srv\\share\\\\out.xml", false},
+      {"\\\\srv\\c:\\out.xml", false},  // any colon in a network path
+  };
+  for (const auto& [path, expected] : cases) EXPECT_EQ(expected, CheckPathChars(path)) << path;
+  for (const char forbidden : std::string("/:,;*?><|\"")) {
+    EXPECT_FALSE(CheckPathChars(std::string("C:\\a") + forbidden + "b.xml")) << forbidden;
+  }
+}
+
+TEST(PathOperationsTest, SplitPathRootTakesDriveOrShare) {
+  struct RootCase {
+    std::string path;
+    bool result;
+    std::string root;
+    std::string rest;
+  };
+  const RootCase cases[] = {
+      {"C:\\a\\b\\", true, "C:\\", "a\\b\\"},
+      {"\\\\srv\\share\\a\\", true, "\\\\srv\\share\\", "a\\"},
+      {"\\\\srv\\share", false, "", ""},
+      {"\\\\srv", false, "", ""},
+      {"C:a\\", false, "", ""},
+      {kHyo + ":\\a\\", false, "", ""},
+  };
+  for (const RootCase& c : cases) {
+    std::string root;
+    std::string rest;
+    EXPECT_EQ(c.result, SplitPathRoot(c.path, root, rest)) << c.path;
+    if (c.result) {
+      EXPECT_EQ(c.root, root) << c.path;
+      EXPECT_EQ(c.rest, rest) << c.path;
+    }
+  }
+}
+
+// Drives of every type the system reports; two of them refuse the access check.
+ClStubFileSystem Drives() {
+  ClStubFileSystem drives;
+  drives.driveTypes = {{"C:\\", kDriveFixed},   {"D:\\", kDriveFixed},     {"E:\\", kDriveRemovable},
+                       {"N:\\", kDriveRemote},  {"M:\\", kDriveRemote},    {"Q:\\", kDriveCdRom},
+                       {"R:\\", kDriveRamDisk}, {"U:\\", kDriveUnknown},   {"X:\\", 7}};
+  drives.inaccessible = {"D:\\", "M:\\", "\\\\srv\\locked"};
+  return drives;
+}
+
+TEST(PathOperationsTest, CheckDriveLetterFollowsTheDriveType) {
+  const std::pair<char, bool> cases[] = {
+      {'c', true},  {'C', true},  {'D', false}, {'E', true},  {'N', true},  {'M', false},
+      {'Q', false}, {'R', false}, {'U', false}, {'X', true},  {'K', true},  // no root directory
+      {'1', false}, {'\\', false}, {'\x95', false},
+  };
+  for (const auto& [letter, expected] : cases) {
+    const ClStubFileSystem drives = Drives();
+    EXPECT_EQ(expected, CheckDriveLetter(letter, kAccessReadWrite, drives)) << letter;
+  }
+  const ClStubFileSystem drives = Drives();
+  CheckDriveLetter('c', kAccessReadWrite, drives);
+  ASSERT_EQ(1u, drives.accessAsked.size());
+  EXPECT_EQ("C:\\", drives.accessAsked[0].first);
+  EXPECT_EQ(kAccessReadWrite, drives.accessAsked[0].second);
+}
+
+TEST(PathOperationsTest, CheckPathDriveTakesTheDriveLetterOrTheShareRoot) {
+  struct DriveCase {
+    std::string path;
+    bool result;
+    std::string asked;  // the root given to the access check; empty: none
+  };
+  const DriveCase cases[] = {
+      {"C:\\data\\out.xml", true, "C:\\"},
+      {"c:\\data\\out.xml", true, "C:\\"},
+      {"D:\\out.xml", false, "D:\\"},
+      {"Q:\\out.xml", false, ""},
+      {"C:\\data\\\\out.xml", false, ""},
+      {"1:\\out.xml", false, ""},
+      {kHyo + "\\out.xml", false, ""},
+      {"\\\\srv\\share\\out.xml", true, "\\\\srv\\share"},
+      {"\\\\srv\\locked\\out.xml", false, "\\\\srv\\locked"},
+      {"\\\\srv\\share", false, ""},
+      {"\\\\srv", false, ""},
+  };
+  for (const DriveCase& c : cases) {
+    const ClStubFileSystem drives = Drives();
+    EXPECT_EQ(c.result, CheckPathDrive(c.path, drives)) << c.path;
+    if (c.asked.empty()) {
+      EXPECT_TRUE(drives.accessAsked.empty()) << c.path;
+    } else {
+      ASSERT_EQ(1u, drives.accessAsked.size()) << c.path;
+      EXPECT_EQ(c.asked, drives.accessAsked[0].first) << c.path;
+    }
+  }
+}
+
+TEST(PathOperationsTest, RemoveCreatedFoldersStopsAtTheKeptFolderAndWantsItAbove) {
+  ClStubFileSystem disk;
+  disk.folders = {"C:\\", "C:\\X\\", "C:\\X\\NEW1\\", "C:\\X\\NEW1\\new2\\"};
+  EXPECT_FALSE(RemoveCreatedFolders("C:\\X\\NEW1\\new2\\", "C:\\y\\", disk));
+  EXPECT_FALSE(RemoveCreatedFolders("C:\\X\\NEW1\\new2\\", "D:\\X\\", disk));
+  EXPECT_TRUE(disk.removed.empty());
+  EXPECT_TRUE(RemoveCreatedFolders("C:\\X\\NEW1\\new2\\out.xml", "c:\\x\\", disk));
+  EXPECT_EQ((std::vector<std::string>{"C:\\X\\NEW1\\new2\\", "C:\\X\\NEW1\\"}), disk.removed);
 }
 
 }  // namespace

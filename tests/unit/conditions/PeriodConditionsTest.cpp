@@ -72,6 +72,55 @@ TEST_F(PeriodConditionsTest, MonthIndexesArePositionsInTheFiscalYear) {
   EXPECT_EQ(77, untouched);
 }
 
+struct RangeCase {
+  int16_t first;
+  int16_t last;
+  int16_t start;
+  int16_t end;
+  EnMonthCheck expected;
+};
+
+TEST(MonthRangeTest, RangesOutsideTheYearOrReversedPointAtTheFieldToFix) {
+  constexpr auto kOk = EnMonthCheck::Accepted;
+  constexpr auto kStart = EnMonthCheck::FocusStart;
+  constexpr auto kEnd = EnMonthCheck::FocusEnd;
+  const RangeCase cases[] = {
+      // April to March, crossing into the next year.
+      {4, 103, 4, 3, kOk},
+      {4, 103, 10, 2, kOk},
+      {4, 103, 3, 3, kOk},
+      {4, 103, 2, 10, kEnd},  // second part, then a first-part month
+      {4, 103, 5, 4, kEnd},   // first part, end before the start
+      {4, 103, 3, 4, kEnd},
+      {4, 103, 3, 1, kEnd},   // second part, end before the start
+      {4, 103, 0, 3, kStart},  // an empty field counts as 0
+      {4, 103, 13, 3, kStart},
+      {4, 103, 4, 0, kEnd},
+      {4, 103, 4, 13, kEnd},
+      {4, 103, 0, 13, kStart},
+      // July to March: nine months, crossing.
+      {7, 103, 7, 3, kOk},
+      {7, 103, 12, 2, kOk},
+      {7, 103, 5, 3, kStart},  // start outside the year
+      {7, 103, 8, 5, kStart},  // first part, end outside the year
+      {7, 103, 2, 5, kEnd},    // second part, end outside the year
+      {7, 103, 9, 8, kEnd},    // first part, end before the start
+      {7, 103, 2, 9, kEnd},    // second part, end in the first part
+      // January to December, one calendar year.
+      {1, 12, 1, 12, kOk},
+      {1, 12, 6, 6, kOk},
+      {1, 12, 6, 3, kStart},
+      {1, 12, 12, 1, kStart},
+      // April to September, one calendar year.
+      {4, 9, 10, 12, kStart},
+      {4, 9, 4, 10, kStart},
+  };
+  for (const RangeCase& c : cases) {
+    EXPECT_EQ(c.expected, CheckMonthRange(c.first, c.last, c.start, c.end))
+        << c.first << "-" << c.last << ": " << c.start << " to " << c.end;
+  }
+}
+
 // One expected entry: compare, value, join.
 struct Entry {
   int16_t compare;

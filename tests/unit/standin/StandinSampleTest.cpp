@@ -20,6 +20,8 @@ TEST_F(StandinTest, BundledSampleLoadsAndEveryPeriodBalances) {
     for (std::size_t slot = 0; slot < static_cast<std::size_t>(kPeriodSlots); ++slot) {
       int64_t debit0 = 0, credit0 = 0, debit1 = 0, credit1 = 0;
       for (const ClStandinContent::Account& account : dataSet.accounts) {
+        // Headings, totals and memo accounts repeat or stand beside the books.
+        if (account.kind != 0 && account.kind != 3) continue;
         debit0 += account.set0.debit[slot];
         credit0 += account.set0.credit[slot];
         debit1 += account.set1.debit[slot];

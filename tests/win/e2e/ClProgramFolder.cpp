@@ -56,8 +56,10 @@ void ClProgramFolder::WriteFile(const std::wstring& name, const std::string& byt
   CloseHandle(file);
 }
 
-std::string ClProgramFolder::ReadFile(const std::wstring& name) const {
-  HANDLE file = CreateFileW((m_path + L"\\" + name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+std::string ClProgramFolder::ReadFile(const std::wstring& name) const { return ReadPath(m_path + L"\\" + name); }
+
+std::string ClProgramFolder::ReadPath(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::string();
   std::string bytes;

@@ -27,6 +27,8 @@ public:
   void WriteCompatibleDefinition() const;
 
   static std::wstring BinFolder();
+  // The bytes of any file; empty when it cannot be read.
+  static std::string ReadPath(const std::wstring& path);
 
 private:
   std::wstring m_path;

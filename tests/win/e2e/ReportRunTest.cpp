@@ -106,6 +106,9 @@ std::string HeaderDocument(int function, const std::string& programName, const s
          "\t\t\t<WorkProcessClosingInventories>\r\n"
          "\t\t\t</WorkProcessClosingInventories>\r\n"
          "\t\t</ScheduleCostGoodsManufactured>\r\n"
+         "\t\t<StatementChangesNetAssets>\r\n"
+         "\t\t\t<Select>1</Select>\r\n"
+         "\t\t</StatementChangesNetAssets>\r\n"
          "\t</DATA>\r\n"
          "</REPORT>\r\n";
 }
@@ -220,6 +223,7 @@ TEST(ReportRunTest, OutputThatCannotBeCreatedEndsWithTheFailureMessage) {
     if (held != INVALID_HANDLE_VALUE) {
       CloseHandle(held);
       EXPECT_EQ("previous", run.folder.ReadFile(L"out.xml")) << "a file in use is left alone";
+      DeleteFileW(output.c_str());  // not a report: keep it out of the checks of written files
     }
   }
 }

@@ -181,7 +181,10 @@ TEST(RunTest, UnsuitableDataSetsAreRefused) {
 
 TEST(RunTest, AcceptedRunWithoutReportEndsWithTheFailureMessage) {
   ProgramRun run(L"accepted", Standin());
-  run.StartHosted(7, std::wstring(L"C:\\out\\a,b.xml"));
+  // A folder where the report file should be: every check passes, the file cannot be made.
+  const std::wstring blocked = run.folder.Path() + L"\\blocked.xml";
+  ASSERT_TRUE(CreateDirectoryW(blocked.c_str(), nullptr));
+  run.StartHosted(7, blocked);
   const HWND dialog = run.WaitConditions();
   ASSERT_NE(nullptr, dialog);
   EXPECT_EQ(std::wstring(L" 株式会社サンプル製作所"), run.driver->GetText(dialog, kIdCompany).value_or(L"?"));
@@ -190,7 +193,7 @@ TEST(RunTest, AcceptedRunWithoutReportEndsWithTheFailureMessage) {
   EXPECT_EQ(std::wstring(L"3"), run.driver->GetText(dialog, kIdEndMonth).value_or(L"?"));
   EXPECT_TRUE(run.driver->IsChecked(dialog, kIdShareholders));
   // The host's path is shown fixed.
-  EXPECT_EQ(std::wstring(L"C:\\out\\a,b.xml"), run.driver->GetText(dialog, kIdOutputPath).value_or(L"?"));
+  EXPECT_EQ(blocked, run.driver->GetText(dialog, kIdOutputPath).value_or(L"?"));
   EXPECT_FALSE(run.driver->IsEnabled(dialog, kIdOutputPath));
   EXPECT_FALSE(run.driver->IsEnabled(dialog, kIdBrowse));
   EXPECT_EQ(std::wstring(L"出力先"), run.driver->GetText(dialog, kIdOutputGroup).value_or(L"?"));

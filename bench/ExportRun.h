@@ -1,0 +1,27 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "platform/StDATAINFO.h"
+#include "platform/StFINDINFO.h"
+
+class ClOutputFile;
+
+// One export as the program makes it once the conditions are accepted: aggregate every account
+// of the selected data set over the whole fiscal year, write the report, release the rows.
+// No progress dialog and no message boxes: those are window costs, not the export's.
+class ExportRun {
+public:
+  // Loads a synthetic book of accountCount accounts into the stand-in (the process has one).
+  // Empty when loaded, else the stand-in's reason.
+  static std::string LoadBook(std::size_t accountCount);
+
+  ExportRun();
+
+  // 1 when the aggregation and the whole document succeeded, 0 otherwise.
+  int Run(ClOutputFile& file, const std::string& path) const;
+
+private:
+  StDATAINFO m_data;
+  StFINDINFO m_find;
+};

@@ -1,0 +1,23 @@
+#include "conditions/ClWinFileSystem.h"
+
+#include "framework/FileSystem.h"
+
+int ClWinFileSystem::QueryDriveType(const std::string& root) const { return winfs::QueryDriveType(root); }
+
+bool ClWinFileSystem::IsAccessible(const std::string& path, int mode) const { return winfs::IsAccessible(path, mode); }
+
+bool ClWinFileSystem::Exists(const std::string& path) const { return winfs::FileExists(path); }
+
+bool ClWinFileSystem::IsFolder(const std::string& path) const { return winfs::IsFolder(path); }
+
+bool ClWinFileSystem::CreateFolder(const std::string& path) { return winfs::CreateFolder(path); }
+
+bool ClWinFileSystem::RemoveFolder(const std::string& path) { return winfs::RemoveFolder(path); }
+
+bool ClWinFileSystem::ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& bytes) const {
+  return winfs::ReadWholeFile(path, maxBytes, bytes);
+}
+
+bool ClWinFileSystem::ReplaceFileContent(const std::string& path, const std::string& bytes) {
+  return winfs::ReplaceFileContent(path, bytes);
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include "conditions/ClFileSystem.h"
+
+// The file system as Win32 answers it.
+class ClWinFileSystem : public ClFileSystem {
+public:
+  int QueryDriveType(const std::string& root) const override;
+  bool IsAccessible(const std::string& path, int mode) const override;
+  bool Exists(const std::string& path) const override;
+  bool IsFolder(const std::string& path) const override;
+  bool CreateFolder(const std::string& path) override;
+  bool RemoveFolder(const std::string& path) override;
+  bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& bytes) const override;
+  bool ReplaceFileContent(const std::string& path, const std::string& bytes) override;
+};

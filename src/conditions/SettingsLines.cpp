@@ -1,0 +1,67 @@
+#include "conditions/SettingsLines.h"
+
+#include "text/Decimal.h"
+
+namespace {
+
+constexpr char kLineEnd = '\n';
+constexpr char kPartSeparator = '/';
+constexpr char kKeyEnd = ':';
+
+// Position of the first line that begins with the key.
+std::size_t FindLineStart(const std::string& content, const std::string& key) {
+  if (key.empty()) return std::string::npos;
+  for (std::size_t start = 0; start < content.size();) {
+    if (content.compare(start, key.size(), key) == 0) return start;
+    const std::size_t lineEnd = content.find(kLineEnd, start);
+    if (lineEnd == std::string::npos) break;
+    start = lineEnd + 1;
+  }
+  return std::string::npos;
+}
+
+int16_t DecimalPart(const std::string& text) { return static_cast<int16_t>(ParseDecimal(text)); }
+
+}  // namespace
+
+std::string BuildSettingsKey(const std::string& userId, int32_t selectNo1, int32_t selectNo2) {
+  return userId + kPartSeparator + std::to_string(selectNo1) + kPartSeparator + std::to_string(selectNo2) + kKeyEnd;
+}
+
+std::string FormatSettingsLine(const std::string& key, const StConditionSettings& settings) {
+  return key + std::to_string(settings.sStartMonth) + kPartSeparator + std::to_string(settings.sEndMonth) +
+         kPartSeparator + std::to_string(settings.sStatement) + kPartSeparator + settings.strPath + kLineEnd;
+}
+
+std::optional<std::string> FindSettingsValue(const std::string& content, const std::string& key) {
+  const std::size_t start = FindLineStart(content, key);
+  if (start == std::string::npos) return std::nullopt;
+  const std::size_t valueStart = start + key.size();
+  const std::size_t lineEnd = content.find(kLineEnd, valueStart);
+  return content.substr(valueStart, lineEnd == std::string::npos ? std::string::npos : lineEnd - valueStart);
+}
+
+std::optional<StConditionSettings> ParseSettingsValue(const std::string& value) {
+  const std::size_t firstSlash = value.find(kPartSeparator);
+  if (firstSlash == std::string::npos) return std::nullopt;
+  const std::size_t secondSlash = value.find(kPartSeparator, firstSlash + 1);
+  if (secondSlash == std::string::npos) return std::nullopt;
+  const std::size_t lastSlash = value.rfind(kPartSeparator);
+  if (lastSlash == secondSlash) return std::nullopt;
+
+  StConditionSettings settings;
+  settings.sStartMonth = DecimalPart(value.substr(0, firstSlash));
+  settings.sEndMonth = DecimalPart(value.substr(firstSlash + 1, secondSlash - firstSlash - 1));
+  // The statement is the single character before the path.
+  settings.sStatement = DecimalPart(value.substr(lastSlash - 1, 1));
+  settings.strPath = value.substr(lastSlash + 1);
+  return settings;
+}
+
+std::string ReplaceSettingsLine(const std::string& content, const std::string& key, const std::string& line) {
+  const std::size_t start = FindLineStart(content, key);
+  if (start == std::string::npos) return content + line;
+  const std::size_t lineEnd = content.find(kLineEnd, start);
+  const std::string after = lineEnd == std::string::npos ? std::string() : content.substr(lineEnd + 1);
+  return content.substr(0, start) + after + line;
+}

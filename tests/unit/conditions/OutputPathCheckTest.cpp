@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "ClStubFileSystem.h"
+#include "conditions/ClPathPrompter.h"
+#include "conditions/OutputPathCheck.h"
+
+namespace {
+
+const std::string kNoPath = "データ出力先が指定されていません。\n\n出力先を指定してください。";
+const std::string kInvalidChars = "データの出力先に不正な文字が含まれています。\n\n出力先を再入力してください。";
+const std::string kInvalidDrive = "ドライブ名が有効でありません。\n\n有効なドライブを指定してください。";
+const std::string kNoFileName = "ファイル名が指定されていません。";
+const std::string kCreateFolder = "指定されたフォルダは存在しません。\n\n作成してもよろしいですか？";
+const std::string kCreateFailed = "フォルダの作成に失敗しました。\n\n出力先を再入力してください。";
+const std::string kOverwrite = "同名のファイルが存在します。\n\n上書きしてもよろしいですか？";
+
+// Records every prompt ("!" warning, "?" question) and answers the questions in order.
+class ClRecordingPrompter : public ClPathPrompter {
+public:
+  explicit ClRecordingPrompter(std::deque<bool> answers) : m_answers(std::move(answers)) {}
+  void ShowWarning(const std::string& text) override { prompts.push_back("!" + text); }
+  bool AskYesNo(const std::string& text) override {
+    prompts.push_back("?" + text);
+    if (m_answers.empty()) return false;
+    const bool answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+  }
+  std::vector<std::string> prompts;
+
+private:
+  std::deque<bool> m_answers;
+};
+
+// Drive C: with C:\data\ holding exists.xml; Q: a CD-ROM; a share \\srv\share.
+ClStubFileSystem Disk() {
+  ClStubFileSystem disk;
+  disk.driveTypes = {{"C:\\", kDriveFixed}, {"Q:\\", kDriveCdRom}};
+  disk.folders = {"C:\\", "C:\\data\\", "\\\\srv\\share\\"};
+  disk.files = {"C:\\data\\exists.xml"};
+  disk.uncreatable = {"C:\\new1\\bad\\"};
+  return disk;
+}
+
+struct ChainCase {
+  std::string path;
+  bool pathFixed;
+  std::deque<bool> answers;
+  std::vector<std::string> prompts;
+  EnPathVerdict verdict;
+  std::vector<std::string> created;
+  std::vector<std::string> removed;
+};
+
+TEST(OutputPathCheckTest, EachCheckShowsItsMessageInOrder) {
+  const std::string hyo = "表";
+  const ChainCase cases[] = {
+      {"", false, {}, {"!" + kNoPath}, EnPathVerdict::Browse, {}, {}},
+      {"C:\\data\\\\out.xml", false, {}, {"!" + kInvalidChars}, EnPathVerdict::FocusPath, {}, {}},
+      {"C:\\data\\*.xml", false, {}, {"!" + kInvalidChars}, EnPathVerdict::FocusPath, {}, {}},
+      {"C:\\data\\a:b.xml", false, {}, {"!" + kInvalidChars}, EnPathVerdict::FocusPath, {}, {}},
+      {"C:*.xml", false, {}, {"!" + kInvalidChars}, EnPathVerdict::FocusPath, {}, {}},
+      {"1:\\out.xml", false, {}, {"!" + kInvalidDrive}, EnPathVerdict::FocusPath, {}, {}},
+      {hyo + "\\out.xml", false, {}, {"!" + kInvalidDrive}, EnPathVerdict::FocusPath, {}, {}},
+      {"Q:\\out.xml", false, {}, {"!" + kInvalidDrive}, EnPathVerdict::FocusPath, {}, {}},
+      {"\\\\srv\\share", false, {}, {"!" + kInvalidDrive}, EnPathVerdict::FocusPath, {}, {}},
+      {"\\\\srv\\share\\out.xml", false, {}, {}, EnPathVerdict::Accepted, {}, {}},
+      {"C:\\data\\", false, {}, {"!" + kNoFileName}, EnPathVerdict::FocusPath, {}, {}},
+      {"C:\\data", false, {}, {"!" + kNoFileName}, EnPathVerdict::FocusPath, {}, {}},  // a folder
+      {"C:\\data\\new.xml", false, {}, {}, EnPathVerdict::Accepted, {}, {}},
+      {"C:\\data\\exists.xml", false, {false}, {"?" + kOverwrite}, EnPathVerdict::FocusPath, {}, {}},
+      {"C:\\data\\exists.xml", false, {true}, {"?" + kOverwrite}, EnPathVerdict::Accepted, {}, {}},
+      {"C:\\data\\exists.xml", true, {}, {}, EnPathVerdict::Accepted, {}, {}},
+      {"C:\\new1\\new2\\out.xml", false, {false}, {"?" + kCreateFolder}, EnPathVerdict::FocusPath, {}, {}},
+      {"C:\\new1\\new2\\out.xml",
+       false,
+       {true},
+       {"?" + kCreateFolder},
+       EnPathVerdict::Accepted,
+       {"C:\\new1\\", "C:\\new1\\new2\\"},
+       {}},
+      {"C:\\new1\\bad\\out.xml",
+       false,
+       {true},
+       {"?" + kCreateFolder, "!" + kCreateFailed},
+       EnPathVerdict::FocusPath,
+       {"C:\\new1\\"},
+       {"C:\\new1\\"}},
+      {"C:\\new1\\out.xml", true, {true}, {"?" + kCreateFolder}, EnPathVerdict::Accepted, {"C:\\new1\\"}, {}},
+      // 表 ends in the separator's code: the folder is made whole, in one level.
+      {"C:\\data\\" + hyo + "\\out.xml",
+       false,
+       {true},
+       {"?" + kCreateFolder},
+       EnPathVerdict::Accepted,
+       {"C:\\data\\" + hyo + "\\"},
+       {}},
+  };
+  for (const ChainCase& c : cases) {
+    ClStubFileSystem disk = Disk();
+    ClRecordingPrompter prompter(c.answers);
+    EXPECT_EQ(c.verdict, CheckOutputPath(c.path, c.pathFixed, disk, prompter)) << c.path;
+    EXPECT_EQ(c.prompts, prompter.prompts) << c.path;
+    EXPECT_EQ(c.created, disk.created) << c.path;
+    EXPECT_EQ(c.removed, disk.removed) << c.path;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// The progress dialog for real: its bars and caption read back from the controls.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "progress/ClProgressDlg.h"
+
+namespace {
+
+std::wstring Caption(HWND window) {
+  wchar_t text[128] = {};
+  GetWindowTextW(window, text, 128);
+  return text;
+}
+
+int Position(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessageW(dialog, id, PBM_GETPOS, 0, 0)); }
+
+class ProgressDlgTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&controls);
+    ASSERT_TRUE(m_dialog.Create(ClProgressDlg::IDD, nullptr));
+    m_dialog.ShowWindow(SW_SHOW);
+    m_dialog.InitProgress();
+    m_window = m_dialog.GetSafeHwnd();
+    SetWindowTextW(m_window, L"before");
+  }
+  ClProgressDlg m_dialog;
+  HWND m_window = nullptr;
+};
+
+TEST_F(ProgressDlgTest, StepsWithoutAMultipleOfTenLeaveTheCaption) {
+  m_dialog.StepProgress(5, 9);
+  EXPECT_EQ(L"before", Caption(m_window));
+  EXPECT_EQ(5, Position(m_window, ClProgressDlg::kIdMainBar));
+  EXPECT_EQ(ClProgressDlg::kSubRange, Position(m_window, ClProgressDlg::kIdSubBar)) << "each step ends a full sweep";
+}
+
+TEST_F(ProgressDlgTest, SingleStepAtZeroSetsTheCaption) {
+  m_dialog.StepProgress(0, 0);
+  EXPECT_EQ(L"集計中 0％", Caption(m_window));
+  EXPECT_EQ(1, Position(m_window, ClProgressDlg::kIdMainBar));
+}
+
+TEST_F(ProgressDlgTest, BackwardRangeDoesNothing) {
+  m_dialog.StepProgress(9, 5);
+  EXPECT_EQ(L"before", Caption(m_window));
+  EXPECT_EQ(0, Position(m_window, ClProgressDlg::kIdMainBar));
+  EXPECT_EQ(0, Position(m_window, ClProgressDlg::kIdSubBar));
+}
+
+TEST_F(ProgressDlgTest, AWholeRunEndsFullAtOneHundredPercent) {
+  // The calls of a run: the aggregation's first half, then the report's second half.
+  const int16_t ranges[][2] = {{0, 100}, {100, 300}, {300, 400}, {400, 500}, {500, 600}, {600, 700}, {700, 1000}};
+  for (const auto& range : ranges) m_dialog.StepProgress(range[0], range[1]);
+  EXPECT_EQ(L"集計中 100％", Caption(m_window));
+  EXPECT_EQ(ClProgressDlg::kMainRange, Position(m_window, ClProgressDlg::kIdMainBar));
+  m_dialog.CloseProgress();
+  EXPECT_FALSE(IsWindowVisible(m_window));
+  EXPECT_TRUE(IsWindow(m_window)) << "the window lives until the object goes";
+}
+
+TEST_F(ProgressDlgTest, NoButtonAndNoCloseBox) {
+  EXPECT_EQ(0, GetWindowLongW(m_window, GWL_STYLE) & WS_SYSMENU);
+  int buttons = 0;
+  for (HWND child = GetWindow(m_window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t className[64] = {};
+    GetClassNameW(child, className, 64);
+    if (lstrcmpiW(className, L"Button") == 0) ++buttons;
+  }
+  EXPECT_EQ(0, buttons);
+}
+
+}  // namespace
