@@ -44,6 +44,7 @@ void ClReportWriter::Step(int from, int to) {
 
 int ClReportWriter::WriteReport(const char* pszPath, int16_t functionNo, const StDATAINFO* pData) {
   if (pData == nullptr) return 0;
+  IndexRows();
   ClXmlWriter writer;
   writer.Open(m_pFile, pszPath);
   writer.WriteString(kDeclaration);
@@ -63,6 +64,8 @@ int ClReportWriter::WriteReport(const char* pszPath, int16_t functionNo, const S
   // The root is closed even after a failure, as far as the file still takes it.
   writer.EndElement("REPORT", kDepthRoot);
   writer.Close();
+  m_rowIndex.clear();
+  m_bIndexed = false;
   return result;
 }
 

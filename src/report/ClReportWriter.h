@@ -55,6 +55,17 @@ public:
   bool IsNoteDisplayed(int32_t noteNo) const;
 
 private:
+  // The rows' keys side by side, in list order, so that the many section lookups of a report
+  // scan one contiguous array instead of following the list. Built when a report starts.
+  struct RowKey {
+    uint32_t natureCode;
+    int16_t kind;
+    const StACCOUNTSUM* row;
+  };
+  void IndexRows();
+  std::vector<RowKey> m_rowIndex;
+  bool m_bIndexed = false;
+
   enum class StepAction { Start, Section, Items, SectionWithItems, Misclassified, MisclassifiedWarning, End, Total,
                           IncomeTaxes };
   struct StatementStep {

@@ -41,7 +41,27 @@ std::string FieldText(const char* field, std::size_t size) { return std::string(
 
 }  // namespace
 
+void ClReportWriter::IndexRows() {
+  m_rowIndex.clear();
+  m_bIndexed = false;
+  if (m_pRows == nullptr) return;
+  try {
+    m_rowIndex.reserve(m_pRows->size());
+    for (const StACCOUNTSUM* row : *m_pRows) m_rowIndex.push_back({row->natureCode, row->kind, row});
+    m_bIndexed = true;
+  } catch (const std::bad_alloc&) {
+    // Without the index the lookups walk the list itself.
+    m_rowIndex.clear();
+  }
+}
+
 const StACCOUNTSUM* ClReportWriter::FindRow(uint32_t natureCode) const {
+  if (m_bIndexed) {
+    for (const RowKey& key : m_rowIndex) {
+      if (key.natureCode == natureCode) return key.row;
+    }
+    return nullptr;
+  }
   if (m_pRows == nullptr) return nullptr;
   for (const StACCOUNTSUM* row : *m_pRows) {
     if (row->natureCode == natureCode) return row;
@@ -51,10 +71,15 @@ const StACCOUNTSUM* ClReportWriter::FindRow(uint32_t natureCode) const {
 
 bool ClReportWriter::CollectRows(uint32_t natureCode, std::vector<const StACCOUNTSUM*>& rows) const {
   rows.clear();
-  if (m_pRows == nullptr) return true;
   try {
-    for (const StACCOUNTSUM* row : *m_pRows) {
-      if ((row->natureCode & natureCode) == natureCode && IsItemKind(row->kind)) rows.push_back(row);
+    if (m_bIndexed) {
+      for (const RowKey& key : m_rowIndex) {
+        if ((key.natureCode & natureCode) == natureCode && IsItemKind(key.kind)) rows.push_back(key.row);
+      }
+    } else if (m_pRows != nullptr) {
+      for (const StACCOUNTSUM* row : *m_pRows) {
+        if ((row->natureCode & natureCode) == natureCode && IsItemKind(row->kind)) rows.push_back(row);
+      }
     }
   } catch (const std::bad_alloc&) {
     return false;
@@ -64,10 +89,15 @@ bool ClReportWriter::CollectRows(uint32_t natureCode, std::vector<const StACCOUN
 
 bool ClReportWriter::CollectRowsExact(uint32_t natureCode, std::vector<const StACCOUNTSUM*>& rows) const {
   rows.clear();
-  if (m_pRows == nullptr) return true;
   try {
-    for (const StACCOUNTSUM* row : *m_pRows) {
-      if (row->natureCode == natureCode && IsItemKind(row->kind)) rows.push_back(row);
+    if (m_bIndexed) {
+      for (const RowKey& key : m_rowIndex) {
+        if (key.natureCode == natureCode && IsItemKind(key.kind)) rows.push_back(key.row);
+      }
+    } else if (m_pRows != nullptr) {
+      for (const StACCOUNTSUM* row : *m_pRows) {
+        if (row->natureCode == natureCode && IsItemKind(row->kind)) rows.push_back(row);
+      }
     }
   } catch (const std::bad_alloc&) {
     return false;
