@@ -51,14 +51,14 @@ protected:
   }
 
   void AddRows(const std::vector<RowSpec>& specs) {
-    for (const RowSpec& spec : specs) {
+    for (const RowSpec& given : specs) {
       StACCOUNTSUM row = {};
-      std::strcpy(row.formalName, spec.formal);
-      row.openingBalance = spec.opening;
-      row.periodAmount = spec.period;
-      row.closingBalance = spec.closing;
-      row.natureCode = spec.nature;
-      row.kind = spec.kind;
+      std::strcpy(row.formalName, given.formal);
+      row.openingBalance = given.opening;
+      row.periodAmount = given.period;
+      row.closingBalance = given.closing;
+      row.natureCode = given.nature;
+      row.kind = given.kind;
       m_storage.push_back(row);
       m_rows.push_back(&m_storage.back());
     }

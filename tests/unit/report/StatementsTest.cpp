@@ -83,14 +83,14 @@ const RowSpec kRows[] = {
 class StatementsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    for (const RowSpec& spec : kRows) {
+    for (const RowSpec& given : kRows) {
       StACCOUNTSUM row = {};
-      row.accountCode = spec.code * 10000;
-      std::strcpy(row.formalName, spec.formal);
-      std::strcpy(row.altName, spec.alt);
-      row.closingBalance = spec.closing;
-      row.natureCode = spec.nature;
-      row.kind = spec.kind;
+      row.accountCode = given.code * 10000;
+      std::strcpy(row.formalName, given.formal);
+      std::strcpy(row.altName, given.alt);
+      row.closingBalance = given.closing;
+      row.natureCode = given.nature;
+      row.kind = given.kind;
       m_storage.push_back(row);
     }
     for (StACCOUNTSUM& row : m_storage) m_rows.push_back(&row);
