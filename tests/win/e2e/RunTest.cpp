@@ -179,7 +179,7 @@ TEST(RunTest, UnsuitableDataSetsAreRefused) {
   }
 }
 
-TEST(RunTest, AcceptedRunWithoutReportEndsWithTheFailureMessage) {
+TEST(RunTest, AcceptedRunWhoseFileCannotBeWrittenEndsWithTheFailureMessage) {
   ProgramRun run(L"accepted", Standin());
   // A folder where the report file should be: every check passes, the file cannot be made.
   const std::wstring blocked = run.folder.Path() + L"\\blocked.xml";
