@@ -12,4 +12,11 @@ ctest --test-dir build/native --output-on-failure -j2
 cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/win -j2
 scripts/wineprefix.sh "$PWD/build/win/wineprefix" null
+# Wine's server and desktop services outlive the process that starts them and keep its output
+# open; start them here, outside ctest, so that each test ends when its own program does.
+export WINEPREFIX=$PWD/build/win/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineserver -p </dev/null >/dev/null 2>&1
+trap 'wineserver -k 2>/dev/null || true' EXIT
+timeout 120 wine build/win/bin/test_progress.exe --gtest_filter='*NoButtonAndNoCloseBox' \
+  </dev/null >/dev/null 2>&1 || true
 ctest --test-dir build/win --output-on-failure -j2

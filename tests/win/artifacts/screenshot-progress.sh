@@ -19,6 +19,7 @@ xvfb=$!
 host=""
 cleanup() {
   [ -n "$host" ] && kill "$host" 2>/dev/null || true
+  WINEPREFIX=$bin/../wineprefix-x11 wineserver -k 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   wait "$xvfb" 2>/dev/null || true
 }
