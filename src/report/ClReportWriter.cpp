@@ -43,8 +43,7 @@ void ClReportWriter::Step(int from, int to) {
 }
 
 int ClReportWriter::WriteReport(const char* pszPath, int16_t functionNo, const StDATAINFO* pData) {
-  if (pData == nullptr) return 0;
-  IndexRows();
+  if (pData == nullptr || !IndexRows()) return 0;
   ClXmlWriter writer;
   writer.Open(m_pFile, pszPath);
   writer.WriteString(kDeclaration);
@@ -65,7 +64,6 @@ int ClReportWriter::WriteReport(const char* pszPath, int16_t functionNo, const S
   writer.EndElement("REPORT", kDepthRoot);
   writer.Close();
   m_rowIndex.clear();
-  m_bIndexed = false;
   return result;
 }
 

@@ -43,12 +43,15 @@ public:
   ClMessageSink* m_pMessages = nullptr;
   std::string m_strEditionName;
 
-  // Row selection and label rules of the statements.
+  // Row selection of the statements, over the rows of the report being written (the index that
+  // WriteReport builds when it starts).
+  // The first row whose nature code equals the code, of any kind.
   const StACCOUNTSUM* FindRow(uint32_t natureCode) const;
   // Rows of kind 0 or 3 whose nature code holds every bit of the code. False when memory ran out.
   bool CollectRows(uint32_t natureCode, std::vector<const StACCOUNTSUM*>& rows) const;
   // Rows of kind 0 or 3 whose nature code equals the code.
   bool CollectRowsExact(uint32_t natureCode, std::vector<const StACCOUNTSUM*>& rows) const;
+  // The label of a row: its name without brackets, spaces and the manufacturing mark.
   static std::string CleanLabel(const std::string& name);
 
   // True when the notes lines mark the note of that number as shown.
@@ -62,9 +65,9 @@ private:
     int16_t kind;
     const StACCOUNTSUM* row;
   };
-  void IndexRows();
+  // False when memory ran out.
+  bool IndexRows();
   std::vector<RowKey> m_rowIndex;
-  bool m_bIndexed = false;
 
   enum class StepAction { Start, Section, Items, SectionWithItems, Misclassified, MisclassifiedWarning, End, Total,
                           IncomeTaxes };

@@ -41,30 +41,22 @@ std::string FieldText(const char* field, std::size_t size) { return std::string(
 
 }  // namespace
 
-void ClReportWriter::IndexRows() {
+bool ClReportWriter::IndexRows() {
   m_rowIndex.clear();
-  m_bIndexed = false;
-  if (m_pRows == nullptr) return;
+  if (m_pRows == nullptr) return true;
   try {
     m_rowIndex.reserve(m_pRows->size());
     for (const StACCOUNTSUM* row : *m_pRows) m_rowIndex.push_back({row->natureCode, row->kind, row});
-    m_bIndexed = true;
   } catch (const std::bad_alloc&) {
-    // Without the index the lookups walk the list itself.
     m_rowIndex.clear();
+    return false;
   }
+  return true;
 }
 
 const StACCOUNTSUM* ClReportWriter::FindRow(uint32_t natureCode) const {
-  if (m_bIndexed) {
-    for (const RowKey& key : m_rowIndex) {
-      if (key.natureCode == natureCode) return key.row;
-    }
-    return nullptr;
-  }
-  if (m_pRows == nullptr) return nullptr;
-  for (const StACCOUNTSUM* row : *m_pRows) {
-    if (row->natureCode == natureCode) return row;
+  for (const RowKey& key : m_rowIndex) {
+    if (key.natureCode == natureCode) return key.row;
   }
   return nullptr;
 }
@@ -72,14 +64,8 @@ const StACCOUNTSUM* ClReportWriter::FindRow(uint32_t natureCode) const {
 bool ClReportWriter::CollectRows(uint32_t natureCode, std::vector<const StACCOUNTSUM*>& rows) const {
   rows.clear();
   try {
-    if (m_bIndexed) {
-      for (const RowKey& key : m_rowIndex) {
-        if ((key.natureCode & natureCode) == natureCode && IsItemKind(key.kind)) rows.push_back(key.row);
-      }
-    } else if (m_pRows != nullptr) {
-      for (const StACCOUNTSUM* row : *m_pRows) {
-        if ((row->natureCode & natureCode) == natureCode && IsItemKind(row->kind)) rows.push_back(row);
-      }
+    for (const RowKey& key : m_rowIndex) {
+      if ((key.natureCode & natureCode) == natureCode && IsItemKind(key.kind)) rows.push_back(key.row);
     }
   } catch (const std::bad_alloc&) {
     return false;
@@ -90,14 +76,8 @@ bool ClReportWriter::CollectRows(uint32_t natureCode, std::vector<const StACCOUN
 bool ClReportWriter::CollectRowsExact(uint32_t natureCode, std::vector<const StACCOUNTSUM*>& rows) const {
   rows.clear();
   try {
-    if (m_bIndexed) {
-      for (const RowKey& key : m_rowIndex) {
-        if (key.natureCode == natureCode && IsItemKind(key.kind)) rows.push_back(key.row);
-      }
-    } else if (m_pRows != nullptr) {
-      for (const StACCOUNTSUM* row : *m_pRows) {
-        if (row->natureCode == natureCode && IsItemKind(row->kind)) rows.push_back(row);
-      }
+    for (const RowKey& key : m_rowIndex) {
+      if (key.natureCode == natureCode && IsItemKind(key.kind)) rows.push_back(key.row);
     }
   } catch (const std::bad_alloc&) {
     return false;
