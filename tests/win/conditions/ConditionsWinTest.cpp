@@ -15,44 +15,13 @@
 #include "conditions/PathOperations.h"
 #include "framework/ClFileHandle.h"
 #include "text/Cp932Convert.h"
+#include "TestFolders.h"
 
 namespace {
 
 // A name Windows refuses for a folder: it holds a control character.
 constexpr char kRefusedName[] = "a\tb";
 constexpr char kSettingsFileName[] = "BelTri18ToKV25.env";
-
-std::wstring BinFolder() {
-  std::vector<wchar_t> buffer(MAX_PATH);
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (length < buffer.size()) {
-      const std::wstring path(buffer.data(), length);
-      return path.substr(0, path.find_last_of(L'\\'));
-    }
-    buffer.resize(buffer.size() * 2);
-  }
-}
-
-void RemoveTree(const std::wstring& path) {
-  WIN32_FIND_DATAW found;
-  const HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &found);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = found.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::wstring child = path + L"\\" + name;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(child);
-      } else {
-        SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(child.c_str());
-      }
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
-  }
-  RemoveDirectoryW(path.c_str());
-}
 
 // A fresh folder of the test's own; its path in code page 932, ending in a separator.
 std::string FreshFolder(const std::wstring& name) {

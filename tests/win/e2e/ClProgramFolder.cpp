@@ -1,5 +1,7 @@
 #include "ClProgramFolder.h"
 
+#include "TestFolders.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -9,32 +11,7 @@ namespace {
 std::wstring WorkFolderName() { return GetACP() == 932 ? L"e2e-ja" : L"e2e-" + std::to_wstring(GetACP()); }
 }  // namespace
 
-std::wstring ClProgramFolder::BinFolder() {
-  wchar_t buffer[MAX_PATH * 4] = {};
-  const DWORD length = GetModuleFileNameW(nullptr, buffer, MAX_PATH * 4);
-  std::wstring path(buffer, length);
-  return path.substr(0, path.find_last_of(L'\\'));
-}
-
-void RemoveTree(const std::wstring& path) {
-  WIN32_FIND_DATAW found;
-  HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &found);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = found.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::wstring child = path + L"\\" + name;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(child);
-      } else {
-        SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(child.c_str());
-      }
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
-  }
-  RemoveDirectoryW(path.c_str());
-}
+std::wstring ClProgramFolder::BinFolder() { return ::BinFolder(); }
 
 ClProgramFolder::ClProgramFolder(const std::wstring& name, const std::wstring& program) : m_program(program) {
   const std::wstring work = BinFolder() + L"\\" + WorkFolderName();

@@ -34,6 +34,3 @@ private:
   std::wstring m_path;
   std::wstring m_program;
 };
-
-// Deletes a folder with everything below it.
-void RemoveTree(const std::wstring& path);
