@@ -103,6 +103,9 @@ int ClAggregator::Aggregate(int taxFlag, const StFINDINFO* pFind, const StDATAIN
   } catch (const StAmountOverflow&) {
     // An amount beyond what the books can hold ends the aggregation as a failure.
     return 0;
+  } catch (const std::bad_alloc&) {
+    // So does memory that runs out while a row is made.
+    return 0;
   }
 
   Step(400, 500);

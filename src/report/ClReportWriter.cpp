@@ -43,7 +43,7 @@ void ClReportWriter::Step(int from, int to) {
 }
 
 int ClReportWriter::WriteReport(const char* pszPath, int16_t functionNo, const StDATAINFO* pData) {
-  if (pData == nullptr || !IndexRows()) return 0;
+  if (pData == nullptr) return 0;
   ClXmlWriter writer;
   writer.Open(m_pFile, pszPath);
   writer.WriteString(kDeclaration);
@@ -78,7 +78,7 @@ int ClReportWriter::WriteSystem(ClXmlWriter& writer, int16_t functionNo) {
   if (!writer.WriteElement("CONNECTEDPROGRAMVER", kComponentVersion, kDepthLeaf)) return 0;
   Cycle();
   {
-    ClSupportInfo support(m_pMessages);
+    ClSupportInfo support(m_pMessages, m_hOwnerWnd);
     std::string name = support.GetProductName();
     if (name.empty()) name = m_strEditionName;
     if (!writer.WriteElement("PROGRAMNAME", name, kDepthLeaf)) return 0;
@@ -121,6 +121,7 @@ int ClReportWriter::WriteBasic(ClXmlWriter& writer, const StDATAINFO* pData) {
 }
 
 int ClReportWriter::WriteData(ClXmlWriter& writer, const StDATAINFO* pData) {
+  if (!IndexRows()) return 0;
   if (!writer.StartElement("DATA", kDepthSection)) return 0;
   if (!WriteBalanceSheet(writer)) return 0;
   if (!WriteIncomeStatement(writer)) return 0;

@@ -17,7 +17,7 @@ constexpr unsigned char kUnreadByte = 0xFF;
 constexpr unsigned char kEndOfFile = 0x1A;
 }  // namespace
 
-ClSupportInfo::ClSupportInfo(ClMessageSink* pMessages) : m_pMessages(pMessages) {}
+ClSupportInfo::ClSupportInfo(ClMessageSink* pMessages, HWND hOwner) : m_pMessages(pMessages), m_hOwner(hOwner) {}
 
 ClSupportInfo::~ClSupportInfo() = default;
 
@@ -37,7 +37,7 @@ bool ClSupportInfo::ObtainBuffer(std::vector<unsigned char>& buffer) {
 bool ClSupportInfo::Load() {
   if (!ObtainBuffer(m_buffer) || m_buffer.size() != kBufferBytes) {
     m_buffer.clear();
-    if (m_pMessages != nullptr) m_pMessages->ShowMessage(nullptr, kMemoryMessage, kCaption, kMessageStyleWarningOk);
+    if (m_pMessages != nullptr) m_pMessages->ShowMessage(m_hOwner, kMemoryMessage, kCaption, kMessageStyleWarningOk);
     return false;
   }
   m_dataBytes = 0;

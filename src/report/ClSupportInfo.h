@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/WindowHandle.h"
+
 class ClMessageSink;
 
 // Reads the product name and version from the support-information file "SUPPORT.INF" in the
@@ -12,7 +14,8 @@ public:
   static constexpr std::size_t kBufferBytes = 30000;
   static constexpr std::size_t kValueMaxBytes = 255;
 
-  explicit ClSupportInfo(ClMessageSink* pMessages);
+  // hOwner owns the memory message, when there is one.
+  ClSupportInfo(ClMessageSink* pMessages, HWND hOwner = nullptr);
   virtual ~ClSupportInfo();
   ClSupportInfo(const ClSupportInfo&) = delete;
   ClSupportInfo& operator=(const ClSupportInfo&) = delete;
@@ -30,6 +33,7 @@ private:
   bool Load();
 
   ClMessageSink* m_pMessages;
+  HWND m_hOwner;
   std::string m_strDirectory;  // prefix of the file name; empty, so the current folder
   std::vector<unsigned char> m_buffer;
   std::size_t m_dataBytes = 0;  // bytes actually read from the file
