@@ -13,6 +13,7 @@
 #include "aggregate/NoteLines.h"
 #include "app/SelectedDataSet.h"
 #include "conditions/ClConditionDlg.h"
+#include "conditions/PathOperations.h"
 #include "conditions/PeriodConditions.h"
 #include "framework/ClWaitCursor.h"
 #include "framework/FileSystem.h"
@@ -44,11 +45,8 @@ std::string CompanyName(const StDATAINFO& info) {
   return std::string(info.szCompanyName, strnlen(info.szCompanyName, sizeof(info.szCompanyName)));
 }
 
-std::string ProgramFolder() {
-  const std::string path = winfs::GetModuleFilePath();
-  const std::size_t last = path.find_last_of('\\');
-  return last == std::string::npos ? std::string() : path.substr(0, last + 1);
-}
+// The program's folder, up to and including the last real separator of its path.
+std::string ProgramFolder() { return GetFolderPart(winfs::GetModuleFilePath()); }
 
 }  // namespace
 
