@@ -13,6 +13,7 @@
 #include "platform/ClSaveKessansho.h"
 #include "text/Cp932Convert.h"
 #include "ClStandinModel.h"
+#include "TraceLines.h"
 
 namespace {
 
@@ -46,13 +47,7 @@ protected:
     ClStandinModel::Instance().LoadFromText(standin.dump(), m_folder);
   }
 
-  std::vector<std::string> Trace() const {
-    std::ifstream file(m_folder + "/trace.txt");
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(file, line)) lines.push_back(line);
-    return lines;
-  }
+  std::vector<std::string> Trace() const { return TraceLines(m_folder); }
 
   int TraceCount(const std::string& call) const {
     int count = 0;

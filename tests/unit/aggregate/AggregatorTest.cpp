@@ -19,21 +19,14 @@
 #include "progress/ClProgressTarget.h"
 #include "text/Cp932Convert.h"
 #include "ClStandinModel.h"
+#include "RecordingProgress.h"
+#include "TraceLines.h"
 
 namespace {
 
 using nlohmann::json;
 
 constexpr int64_t kUnit = 10000;
-
-class RecordingProgress : public ClProgressTarget {
-public:
-  void StepProgress(int16_t nFrom, int16_t nTo) override {
-    calls.push_back("step " + std::to_string(nFrom) + " " + std::to_string(nTo));
-  }
-  void CycleSubProgress() override { calls.push_back("cycle"); }
-  std::vector<std::string> calls;
-};
 
 // An account with whole-unit amounts per slot: {slot, debit, credit}.
 struct Posting {
@@ -106,13 +99,7 @@ protected:
     return m_aggregator.Aggregate(taxFlag, &m_find, &m_data);
   }
 
-  std::vector<std::string> Trace() const {
-    std::ifstream file(m_folder + "/trace.txt");
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(file, line)) lines.push_back(line);
-    return lines;
-  }
+  std::vector<std::string> Trace() const { return TraceLines(m_folder); }
 
   int TraceCount(const std::string& call) const {
     int count = 0;
