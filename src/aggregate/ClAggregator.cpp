@@ -14,7 +14,7 @@
 #include "platform/StDATAINFO.h"
 #include "platform/StFINDINFO.h"
 #include "platform/StKAMOKUSUMINFO.h"
-#include "progress/ClProgressTarget.h"
+#include "aggregate/ClProgressTarget.h"
 #include "text/Cp932.h"
 
 namespace {

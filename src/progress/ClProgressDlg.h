@@ -3,7 +3,7 @@
 
 #include "framework/ClControls.h"
 #include "framework/ClDialog.h"
-#include "progress/ClProgressTarget.h"
+#include "aggregate/ClProgressTarget.h"
 
 // The modeless dialog "集計中" with the main bar (per mille of the whole run, repeated in the
 // caption as a percentage) and the sub bar that sweeps to show that work goes on. The work runs

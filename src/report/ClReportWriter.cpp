@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/StDATAINFO.h"
-#include "progress/ClProgressTarget.h"
+#include "aggregate/ClProgressTarget.h"
 #include "report/ClSupportInfo.h"
 #include "report/ClXmlWriter.h"
 #include "report/FullWidth.h"

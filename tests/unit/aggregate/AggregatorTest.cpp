@@ -16,7 +16,7 @@
 #include "conditions/PeriodConditions.h"
 #include "platform/StDATAINFO.h"
 #include "platform/StFINDINFO.h"
-#include "progress/ClProgressTarget.h"
+#include "aggregate/ClProgressTarget.h"
 #include "text/Cp932Convert.h"
 #include "ClStandinModel.h"
 #include "RecordingProgress.h"

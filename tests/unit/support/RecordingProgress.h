@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "progress/ClProgressTarget.h"
+#include "aggregate/ClProgressTarget.h"
 
 // Records the progress calls as "step from to" and "cycle".
 class RecordingProgress : public ClProgressTarget {
