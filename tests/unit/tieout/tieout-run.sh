@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Runs the tie-out program on the native exports:  tieout-run.sh CASE TIEOUT EXPORTS_DIR
+#   sample       the sample company's export ties out; the sections whose accounts count against
+#                them (treasury shares, closing stock) are shown with their differences
+#   broken_book  every difference of the broken book is named, and the program still exits 0
+#   refused      a file that is not an exported document exits 2 with the reason
+set -euo pipefail
+case_name=$1; tieout=$2; exports=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; cat "$work/out" >&2 2>/dev/null || true; exit 1; }
+expect_line() { grep -qxF -- "$1" "$work/out" || fail "no line: $1"; }
+
+case $case_name in
+  sample)
+    "$tieout" "$exports/sample-D012.xml" > "$work/out" || fail "exit $?"
+    grep -q '^Ties out: ' "$work/out" || fail "the sample does not tie out"
+    expect_line "  agrees  Assets 資産の部 84,582,666 against Liabilities + NetAssets + NetIncome 84,582,666 (the period's net income is not yet closed into net assets)"
+    expect_line "  agrees  IncomeStatement/NetIncome 6,921,566 against StatementChangesNetAssets 当期純利益 6,921,566"
+    expect_line "  agrees  CostFinishedGoods 当期製品製造原価 128,867,645 against its line under IncomeStatement/CostOfSales 128,867,645"
+    expect_line "  NetAssets 純資産の部, difference -839,999"
+    expect_line "  CostOfSales 売上原価, difference -6,960,000"
+    expect_line "  MaterialCost 材料費, difference -4,700,000"
+    # The trader of the sample, without a schedule, ties out as well.
+    "$tieout" "$exports/sample-D013.xml" > "$work/out" || fail "exit $?"
+    grep -q '^Ties out: ' "$work/out" || fail "the sample's D013 does not tie out"
+    ! grep -q '^Cost of goods manufactured' "$work/out" || fail "checks of a schedule that D013 does not keep"
+    ;;
+  broken_book)
+    "$tieout" "$exports/broken-D021.xml" > "$work/out" || fail "exit $? for a document that only differs"
+    expect_line "Does not tie out: 4 difference(s)"
+    expect_line "  Balance sheet: Assets 資産の部, difference 100,000"
+    expect_line "  Income statement steps: NetIncome 当期純利益, difference 10,000"
+    expect_line "  Net income: IncomeStatement/NetIncome, difference 10,000"
+    expect_line "  Cost of goods manufactured: CostFinishedGoods 当期製品製造原価, difference 20,000"
+    expect_line "  CurrentAssets 流動資産, difference 50,000"
+    ;;
+  refused)
+    printf 'not xml\n' > "$work/text.xml"
+    printf '<?xml version="1.0"?>\n<html><body></body></html>\n' > "$work/html.xml"
+    for file in "$work/text.xml" "$work/html.xml" "$work/missing.xml"; do
+      set +e; "$tieout" "$file" > "$work/out" 2> "$work/err"; status=$?; set -e
+      [ "$status" -eq 2 ] || fail "$file: exit $status, not 2"
+      grep -q "^tieout: $file: " "$work/err" || fail "$file: no reason given: $(cat "$work/err")"
+      [ ! -s "$work/out" ] || fail "$file: a report for a refused file"
+    done
+    ;;
+  *) echo "unknown case $case_name" >&2; exit 2 ;;
+esac
+echo "$case_name: ok"

@@ -1,0 +1,143 @@
+#include "StatementTree.h"
+
+#include <charconv>
+#include <memory>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+
+namespace {
+// No network, no entity expansion from outside, no messages on stderr: a refused file is
+// reported once, by the caller, with the parser's reason.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+struct DocumentFree {
+  void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
+};
+using DocumentPtr = std::unique_ptr<xmlDoc, DocumentFree>;
+
+struct XmlTextFree {
+  void operator()(xmlChar* text) const { xmlFree(text); }
+};
+using XmlTextPtr = std::unique_ptr<xmlChar, XmlTextFree>;
+
+std::string ToString(const xmlChar* text) { return text ? reinterpret_cast<const char*>(text) : std::string(); }
+
+std::string ParserFailure() {
+  const xmlError* error = xmlGetLastError();
+  if (error == nullptr || error->message == nullptr) return "the file is not well-formed XML";
+  std::string message = error->message;
+  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+  return "not well-formed XML, line " + std::to_string(error->line) + ": " + message;
+}
+
+// Copies one element and its subtree; false with a reason for a figure that is not a number.
+bool Copy(const xmlNode* element, StatementNode* out, std::string* failure) {
+  out->name = ToString(element->name);
+  if (xmlHasProp(element, BAD_CAST "Label") != nullptr) {
+    out->label = ToString(XmlTextPtr(xmlGetProp(element, BAD_CAST "Label")).get());
+  }
+  if (xmlHasProp(element, BAD_CAST "Amount") != nullptr) {
+    out->hasAmount = true;
+    const std::string amount = ToString(XmlTextPtr(xmlGetProp(element, BAD_CAST "Amount")).get());
+    if (!amount.empty() && !ParseYen(amount, &out->amount)) {
+      *failure = out->name + " (line " + std::to_string(xmlGetLineNo(element)) + ") has Amount \"" + amount +
+                 "\", not a whole number of yen";
+      return false;
+    }
+  }
+  for (const xmlNode* child = element->children; child != nullptr; child = child->next) {
+    if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) {
+      out->text += ToString(child->content);
+    } else if (child->type == XML_ELEMENT_NODE) {
+      out->children.emplace_back();
+      if (!Copy(child, &out->children.back(), failure)) return false;
+    }
+  }
+  if (out->name == "Item" && !ParseYen(out->text, nullptr)) {
+    *failure = "Item \"" + out->label + "\" (line " + std::to_string(xmlGetLineNo(element)) + ") holds \"" +
+               out->text + "\", not a whole number of yen";
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+const StatementNode* StatementNode::Child(const std::string& childName) const {
+  for (const StatementNode& child : children) {
+    if (child.name == childName) return &child;
+  }
+  return nullptr;
+}
+
+const StatementNode* StatementNode::Find(const std::string& path) const {
+  const StatementNode* node = this;
+  std::string::size_type from = 0;
+  while (node != nullptr && from <= path.size()) {
+    const std::string::size_type slash = path.find('/', from);
+    const std::string step = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+    node = node->Child(step);
+    if (slash == std::string::npos) break;
+    from = slash + 1;
+  }
+  return node;
+}
+
+bool ParseYen(const std::string& text, int64_t* pValue) {
+  if (text.empty()) return false;
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  if (*first == '-' && text.size() == 1) return false;
+  int64_t value = 0;
+  const std::from_chars_result result = std::from_chars(first, last, value);
+  if (result.ec != std::errc() || result.ptr != last) return false;
+  if (pValue != nullptr) *pValue = value;
+  return true;
+}
+
+bool StatementTree::LoadFile(const std::string& path) {
+  m_root = StatementNode();
+  xmlResetLastError();
+  DocumentPtr document(xmlReadFile(path.c_str(), nullptr, kParseOptions));
+  if (!document) {
+    m_failure = ParserFailure();
+    return false;
+  }
+  return Accept(document.get());
+}
+
+bool StatementTree::LoadText(const std::string& bytes) {
+  m_root = StatementNode();
+  xmlResetLastError();
+  DocumentPtr document(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "document.xml", nullptr,
+                                     kParseOptions));
+  if (!document) {
+    m_failure = ParserFailure();
+    return false;
+  }
+  return Accept(document.get());
+}
+
+bool StatementTree::Accept(void* documentPointer) {
+  auto* document = static_cast<xmlDoc*>(documentPointer);
+  const xmlNode* root = xmlDocGetRootElement(document);
+  if (root == nullptr || ToString(root->name) != "REPORT") {
+    m_failure = "the root element is " + (root ? "<" + ToString(root->name) + ">" : std::string("missing")) +
+                ", not <REPORT>: not an exported statements document";
+    return false;
+  }
+  m_failure.clear();
+  if (!Copy(root, &m_root, &m_failure)) {
+    m_root = StatementNode();
+    return false;
+  }
+  for (const char* required : {"DATA/BalanceSheet", "DATA/IncomeStatement"}) {
+    if (m_root.Find(required) == nullptr) {
+      m_failure = std::string("REPORT has no ") + required + ": not an exported statements document";
+      m_root = StatementNode();
+      return false;
+    }
+  }
+  return true;
+}
