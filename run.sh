@@ -38,3 +38,24 @@ else
   timeout 600 wine BelHost.exe --timeout 300 --output "$xml" "Bel${edition}18ToKv25.exe"
 fi
 echo "XML files: $(ls ../xml 2>/dev/null | tr '\n' ' ')"
+
+# A preview for a person beside the report: the statements as one HTML page with the tie-out.
+# The chosen months are not in the report; the settings file remembers them (its last line is
+# the run that just ended).
+cd ../..
+if [ -n "${DISPLAY:-}" ]; then
+  report=$(ls -t out/xml/*.xml 2>/dev/null | head -n 1 || true)
+else
+  report=out/xml/${edition}-export.xml
+fi
+if [ -n "$report" ] && [ -f "$report" ]; then
+  preview=${report%.xml}.html
+  settings=$(LC_ALL=C tail -n 1 "out/settings/Bel${edition}18ToKV25.env" 2>/dev/null || true)
+  months=${settings#*:}
+  from=${months%%/*}; months=${months#*/}; to=${months%%/*}
+  case "$from$to" in (*[!0-9]*|'') from=""; to="" ;; esac
+  xsltproc --stringparam period-from "$from" --stringparam period-to "$to" \
+    preview/statements.xsl "$report" > "$preview"
+  echo "report:  $PWD/$report"
+  echo "preview: $PWD/$preview"
+fi

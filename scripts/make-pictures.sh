@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Makes the README's pictures from the real programs: the conditions dialog, the progress
+# dialog and the finish message of the first edition under Xvfb (Wine's X11 driver, the
+# machine's Japanese Gothic in place of the dialogs' font), and the preview page of the report
+# that run wrote, rendered by headless Chromium. Writes docs/*.png.
+#   scripts/make-pictures.sh            (after ./run.sh or ./test.sh has built build/win)
+# PICTURES_DISPLAY chooses the X display (default :98). Xvfb is started for this alone and
+# stopped by its process id.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+display=${PICTURES_DISPLAY:-:98}
+bin=$root/build/win/bin
+docs=$root/docs
+work=$root/build/win/pictures
+prefix=$root/build/win/wineprefix-pictures
+deadline_steps=3000          # polls of 0.1 s: five minutes for any one thing to appear
+
+cmake --build build/win -j2 --target BelTri18ToKv25 BelHost bel_iconprobe >/dev/null
+mkdir -p "$docs"
+rm -rf "$work"
+mkdir -p "$work"
+cp "$bin/BelTri18ToKv25.exe" "$bin/BelHost.exe" "$bin/bel_iconprobe.dll" "$work/"
+cp standin/sample/standin.json "$work/standin.json"
+printf '[ProgramLevel]\r\nKV25=1\r\n' > "$work/KivoraDef.ini"
+
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+host=""
+cleanup() {
+  [ -n "$host" ] && kill "$host" 2>/dev/null || true
+  WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+export DISPLAY=$display WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=ja_JP.UTF-8 WINEPREFIX=$prefix
+for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+xwininfo -root >/dev/null 2>&1 || { echo "Xvfb did not start on $display" >&2; exit 1; }
+scripts/wineprefix.sh "$prefix" x11
+# Without a window manager on the display, Wine draws the captions itself.
+timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+# The sample's folders inside the prefix, fresh: no folder question, no overwrite question, and
+# the fiscal year's months proposed rather than a remembered choice.
+public=$prefix/drive_c/users/Public
+rm -rf "$public/Documents/BelExport" "$public/BelExport"
+mkdir -p "$public/Documents/BelExport"
+
+# The id of the top-level window whose name matches the pattern, or nothing.
+window_id() { xwininfo -root -tree 2>/dev/null | grep -E "^ +0x[0-9a-f]+ \"$1\"" | awk '{print $1}' | head -n 1 || true; }
+wait_window() {
+  local id=""
+  for _ in $(seq "$deadline_steps"); do
+    id=$(window_id "$1")
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$host" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "no window \"$1\" appeared" >&2
+  return 1
+}
+# Takes the window once its picture has settled: two captures in a row alike, not one colour.
+shoot() {
+  local id=$1 out=$2
+  for _ in $(seq "$deadline_steps"); do
+    import -display "$display" -window "$id" "$work/a.png" 2>/dev/null || true
+    import -display "$display" -window "$id" "$work/b.png" 2>/dev/null || true
+    if [ -s "$work/a.png" ] && [ -s "$work/b.png" ] &&
+       [ "$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true)" = 0 ] &&
+       [ "$(identify -format '%k' "$work/b.png")" -gt 2 ]; then
+      cp "$work/b.png" "$out"
+      echo "picture: $out"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "the window $id did not settle" >&2
+  return 1
+}
+
+cd "$work"
+wine BelHost.exe --interactive --timeout 600 BelTri18ToKv25.exe > host.log 2>&1 &
+host=$!
+
+dialog=$(wait_window '決算書 - 集計条件')
+shoot "$dialog" "$docs/conditions-dialog.png"
+"$root/scripts/xkey.py" F12
+
+# The progress dialog once its bar has gone a good way.
+progress=$(wait_window '集計中 [3-9][0-9]％')
+import -display "$display" -window "$progress" "$docs/progress-dialog.png"
+echo "picture: $docs/progress-dialog.png"
+
+finish=$(wait_window '決算書')
+shoot "$finish" "$docs/finish-message.png"
+"$root/scripts/xkey.py" Return
+for _ in $(seq "$deadline_steps"); do kill -0 "$host" 2>/dev/null || break; sleep 0.1; done
+wait "$host" || true
+host=""
+cat host.log
+
+report=$(ls "$public"/Documents/BelExport/*.xml | head -n 1)
+cp "$report" "$work/export.xml"
+xsltproc --stringparam period-from 4 --stringparam period-to 3 "$root/preview/statements.xsl" "$work/export.xml" \
+  > "$work/export.html"
+HOME=$work timeout 120 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --user-data-dir="$work/profile" \
+  --no-first-run --window-size=900,1200 --screenshot="$docs/preview-page.png" "file://$work/export.html" 2>/dev/null
+echo "picture: $docs/preview-page.png"
