@@ -110,7 +110,7 @@
         <meta charset="UTF-8"/>
         <title>決算書 <xsl:value-of select="BASIC/KOMONSAKINAME"/></title>
         <style>
-          body { font-family: "IPAPGothic", "Noto Sans CJK JP", sans-serif; margin: 2em auto; max-width: 60em; color: #222; }
+          body { font-family: "IPAPGothic", "Noto Sans CJK JP", sans-serif; margin: 2em auto; padding: 0 1.5em; max-width: 60em; color: #222; }
           h1 { font-size: 1.5em; border-bottom: 2px solid #345; padding-bottom: .3em; }
           h2 { font-size: 1.2em; margin-top: 2em; background: #eef2f6; padding: .3em .5em; }
           dl.facts { display: grid; grid-template-columns: max-content auto; gap: .2em 1.5em; }
@@ -153,6 +153,13 @@
                 <xsl:value-of select="concat($period-from, '月 〜 ', $period-to, '月')"/>
               </xsl:when>
               <xsl:otherwise>（ファイルには記録されていません）</xsl:otherwise>
+            </xsl:choose>
+          </dd>
+          <dt>検算</dt>
+          <dd id="tie-out-summary">
+            <xsl:choose>
+              <xsl:when test="not($findings)">一致（ページ末尾の検算を参照）</xsl:when>
+              <xsl:otherwise><xsl:value-of select="concat('不一致 ', count($findings), ' 件（ページ末尾の検算を参照）')"/></xsl:otherwise>
             </xsl:choose>
           </dd>
           <dt>作成</dt>
@@ -498,6 +505,11 @@
   </p:chains>
   <xsl:variable name="chains" select="document('')/*/p:chains/p:chain"/>
 
+  <!-- Every check, computed once: the page shows the verdict at the top and the table at the end. -->
+  <xsl:variable name="checks-tree"><xsl:call-template name="all-checks"/></xsl:variable>
+  <xsl:variable name="checks" select="exsl:node-set($checks-tree)/check"/>
+  <xsl:variable name="findings" select="$checks[@binding = 'yes'][@status = 'differs' or @status = 'missing']"/>
+
   <xsl:template name="all-checks">
     <!-- Balance sheet: open books balance only with the period's net income, which stays in
          the income statement until it is closed into retained earnings. -->
@@ -617,9 +629,6 @@
   </xsl:template>
 
   <xsl:template name="tie-out">
-    <xsl:variable name="checks-tree"><xsl:call-template name="all-checks"/></xsl:variable>
-    <xsl:variable name="checks" select="exsl:node-set($checks-tree)/check"/>
-    <xsl:variable name="findings" select="$checks[@binding = 'yes'][@status = 'differs' or @status = 'missing']"/>
     <h2 id="TieOut">検算</h2>
     <xsl:choose>
       <xsl:when test="not($findings)">

@@ -41,11 +41,14 @@ xwininfo -root >/dev/null 2>&1 || { echo "Xvfb did not start on $display" >&2; e
 scripts/wineprefix.sh "$prefix" x11
 # Without a window manager on the display, Wine draws the captions itself.
 timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
-# The sample's folders inside the prefix, fresh: no folder question, no overwrite question, and
-# the fiscal year's months proposed rather than a remembered choice.
+# The sample's folders inside the prefix, fresh (no folder question, no overwrite question), and
+# a returning user: the settings file remembers the whole fiscal year and an output file, which
+# the dialog proposes.
 public=$prefix/drive_c/users/Public
 rm -rf "$public/Documents/BelExport" "$public/BelExport"
-mkdir -p "$public/Documents/BelExport"
+mkdir -p "$public/Documents/BelExport" "$public/BelExport/Settings"
+printf 'u1/0/12:4/3/1/C:\\users\\Public\\Documents\\BelExport\\決算書2024.xml\n' |
+  iconv -f UTF-8 -t CP932 > "$public/BelExport/Settings/BelTri18ToKV25.env"
 
 # The id of the top-level window whose name matches the pattern, or nothing.
 window_id() { xwininfo -root -tree 2>/dev/null | grep -E "^ +0x[0-9a-f]+ \"$1\"" | awk '{print $1}' | head -n 1 || true; }
@@ -85,7 +88,7 @@ host=$!
 
 dialog=$(wait_window '決算書 - 集計条件')
 shoot "$dialog" "$docs/conditions-dialog.png"
-"$root/scripts/xkey.py" F12
+"$root/scripts/xkey.py" F12 "$dialog"
 
 # The progress dialog once its bar has gone a good way.
 progress=$(wait_window '集計中 [3-9][0-9]％')
@@ -94,12 +97,13 @@ echo "picture: $docs/progress-dialog.png"
 
 finish=$(wait_window '決算書')
 shoot "$finish" "$docs/finish-message.png"
-"$root/scripts/xkey.py" Return
+"$root/scripts/xkey.py" Return "$finish"
 for _ in $(seq "$deadline_steps"); do kill -0 "$host" 2>/dev/null || break; sleep 0.1; done
 wait "$host" || true
 host=""
 cat host.log
 
+grep -qx 'result: 0' host.log || { echo "the run did not export" >&2; exit 1; }
 report=$(ls "$public"/Documents/BelExport/*.xml | head -n 1)
 cp "$report" "$work/export.xml"
 xsltproc --stringparam period-from 4 --stringparam period-to 3 "$root/preview/statements.xsl" "$work/export.xml" \

@@ -38,12 +38,14 @@ done
 grep -q '<dd id="period">4月 〜 3月</dd>' "$work/sample.dom" || fail "sample: no chosen period"
 grep -q '<dd id="fiscal-year">2024年4月1日 〜 2025年3月31日</dd>' "$work/sample.dom" || fail "sample: no fiscal year"
 grep -q 'id="verdict">検算結果：一致' "$work/sample.dom" || fail "sample: does not tie out"
+grep -q '<dd id="tie-out-summary">一致' "$work/sample.dom" || fail "sample: no tie-out summary at the top"
 grep -q '<td class="yen">△16,431,650</td>' "$work/sample.dom" || fail "sample: no negative in the Japanese form"
 grep -q 'data-group="Balance sheet" data-subject="Assets 資産の部" data-status="agrees"' "$work/sample.dom" ||
   fail "sample: the balance sheet check"
 
 chrome --dump-dom "file://$work/broken.html" > "$work/broken.dom" || fail "chromium: $(tail -3 "$work/chromium.log")"
 grep -q 'id="verdict">検算結果：不一致 4 件' "$work/broken.dom" || fail "broken book: verdict"
+grep -q '<dd id="tie-out-summary">不一致 4 件' "$work/broken.dom" || fail "broken book: no tie-out summary at the top"
 for finding in "Balance sheet: Assets 資産の部, 差額 100,000" "Income statement steps: NetIncome 当期純利益, 差額 10,000" \
                "Net income: IncomeStatement/NetIncome, 差額 10,000" \
                "Cost of goods manufactured: CostFinishedGoods 当期製品製造原価, 差額 20,000"; do
