@@ -306,8 +306,19 @@
 
   <!-- ===== Tie-out ===== -->
 
-  <!-- What a section shows: its items and each subsection by its own figure, as "sum count". -->
+  <!-- What a section shows: its items and each subsection by its own figure, as "sum count".
+       Items are summed at once (a section may list thousands); only subsections, a handful at
+       most, are walked one by one. -->
   <xsl:template name="shown">
+    <xsl:param name="nodes"/>
+    <xsl:call-template name="subsections">
+      <xsl:with-param name="nodes" select="$nodes[local-name() != 'Item'][not(contains($total-lines, concat('|', local-name(), '|')))]"/>
+      <xsl:with-param name="sum" select="sum($nodes[local-name() = 'Item'])"/>
+      <xsl:with-param name="count" select="count($nodes[local-name() = 'Item'])"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template name="subsections">
     <xsl:param name="nodes"/>
     <xsl:param name="i" select="1"/>
     <xsl:param name="sum" select="0"/>
@@ -315,15 +326,8 @@
     <xsl:choose>
       <xsl:when test="$i &gt; count($nodes)"><xsl:value-of select="concat($sum, ' ', $count)"/></xsl:when>
       <xsl:otherwise>
-        <xsl:variable name="node" select="$nodes[$i]"/>
-        <xsl:variable name="measured">
-          <xsl:choose>
-            <xsl:when test="local-name($node) = 'Item'"><xsl:value-of select="concat(sum($node), ' 1')"/></xsl:when>
-            <xsl:when test="contains($total-lines, concat('|', local-name($node), '|'))">0 0</xsl:when>
-            <xsl:otherwise><xsl:call-template name="figure"><xsl:with-param name="node" select="$node"/></xsl:call-template></xsl:otherwise>
-          </xsl:choose>
-        </xsl:variable>
-        <xsl:call-template name="shown">
+        <xsl:variable name="measured"><xsl:call-template name="figure"><xsl:with-param name="node" select="$nodes[$i]"/></xsl:call-template></xsl:variable>
+        <xsl:call-template name="subsections">
           <xsl:with-param name="nodes" select="$nodes"/>
           <xsl:with-param name="i" select="$i + 1"/>
           <xsl:with-param name="sum" select="$sum + number(substring-before($measured, ' '))"/>

@@ -68,7 +68,7 @@ TieOut::TieOut(const StatementNode& report) : m_report(report) {
   for (const auto& [path, group] : {std::pair{kBalanceSheet, "Balance sheet sections"},
                                     std::pair{kIncomeStatement, "Income statement sections"},
                                     std::pair{kSchedule, "Cost of goods manufactured sections"}}) {
-    if (const StatementNode* statement = m_report.Find(path)) CheckSections(*statement, group, path);
+    if (const StatementNode* statement = m_report.Find(path)) CheckSections(*statement, group);
   }
   CheckIncomeStatementSteps();
   CheckNetIncome();
@@ -127,7 +127,7 @@ void TieOut::CheckBalanceSheet() {
   m_checks.push_back(check);
 }
 
-void TieOut::CheckSections(const StatementNode& statement, const std::string& group, const std::string& path) {
+void TieOut::CheckSections(const StatementNode& statement, const std::string& group) {
   for (const StatementNode& section : statement.children) {
     if (section.name == "Item" || IsTotalLine(section.name)) continue;
     if (section.hasAmount) {
@@ -143,7 +143,7 @@ void TieOut::CheckSections(const StatementNode& statement, const std::string& gr
       Settle(&check);
       m_checks.push_back(check);
     }
-    CheckSections(section, group, path + "/" + section.name);
+    CheckSections(section, group);
   }
 }
 

@@ -58,7 +58,7 @@ private:
 
   void CheckBalanceSheet();
   void CheckChain(const StatementNode& statement, const std::string& group, const std::vector<ChainStep>& steps);
-  void CheckSections(const StatementNode& statement, const std::string& group, const std::string& path);
+  void CheckSections(const StatementNode& statement, const std::string& group);
   void CheckIncomeStatementSteps();
   void CheckNetIncome();
   void CheckCostOfGoodsManufactured();

@@ -23,6 +23,16 @@ for xml in "$exports"/*.xml; do
 done
 [ "$count" -gt 0 ] || { echo "no exports in $exports" >&2; exit 1; }
 
+# A section that lists thousands of accounts (more than the stylesheet could walk one by one)
+# still gives a page, and its tie-out still equals the program's.
+awk '{ print } /^\t\t\t\t\t<Item Label=/ && !done { for (k = 1; k <= 5000; k++) printf "\t\t\t\t\t<Item Label=\"a%d\">%d</Item>\r\n", k, k; done = 1 }' \
+  "$exports/sample-D012.xml" > "$work/many-items.xml"
+[ "$(grep -c '<Item Label="a' "$work/many-items.xml")" -eq 5000 ] || { echo "the large document was not made" >&2; exit 1; }
+xsltproc "$source_dir/preview/statements.xsl" "$work/many-items.xml" > "$work/many-items.html"
+"$tieout" "$work/many-items.xml" > "$work/many-items.txt"
+grep -q 'CurrentAssets 流動資産, difference -12,502,499' "$work/many-items.txt" || { cat "$work/many-items.txt" >&2; exit 1; }
+python3 "$source_dir/preview/compare-tieout.py" "$work/many-items.html" "$work/many-items.txt" | sed "s/^/many-items: /"
+
 # A file that is not an exported document gives no page.
 printf '<?xml version="1.0"?>\n<html><body></body></html>\n' > "$work/other.xml"
 if xsltproc "$source_dir/preview/statements.xsl" "$work/other.xml" > "$work/other.html" 2> "$work/other.err"; then
