@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Times the three checks a receiver runs on a report (schema validation, tieout, the preview
+# page) on a large report: the sample's export with N extra accounts in every section that lists
+# accounts (default 1,000 each). Needs the native build (tieout, the native exports).
+#   scripts/measure-checks.sh [N]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+extra=${1:-1000}
+sample=$root/build/native/exports/sample-D012.xml
+tieout=$root/build/native/bin/tieout
+[ -f "$sample" ] && [ -x "$tieout" ] || { echo "build and test the native build first (./test.sh)" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# After the first account of each section, N more accounts at the same depth.
+awk -v n="$extra" '{ print } /<Item Label=/ { depth = $0; sub(/<.*/, "", depth) }
+  /<[A-Za-z]+ Label="[^"]*" Amount=|<IncomeTaxes>/ { fresh = 1 }
+  /<Item Label=/ && fresh { fresh = 0; for (k = 1; k <= n; k++) printf "%s<Item Label=\"extra%d\">%d</Item>\r\n", depth, k, k }' \
+  "$sample" > "$work/large.xml"
+items=$(grep -c '<Item Label=' "$work/large.xml")
+size=$(stat -c %s "$work/large.xml")
+TIMEFORMAT=%3R
+echo "report: $items accounts, $size bytes"
+echo -n "xmllint --schema: "; { time xmllint --noout --schema "$root/schema/report.xsd" "$work/large.xml" 2>/dev/null; } 2>&1
+echo -n "tieout:           "; { time "$tieout" "$work/large.xml" > /dev/null; } 2>&1
+echo -n "xsltproc preview: "; { time xsltproc "$root/preview/statements.xsl" "$work/large.xml" > "$work/large.html"; } 2>&1
