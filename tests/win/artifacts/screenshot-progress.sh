@@ -33,6 +33,8 @@ timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/d
 # Wait for the display to accept clients.
 for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 
+report=$WINEPREFIX/drive_c/users/Public/screenshot.xml
+rm -f "$report"
 cd "$work"
 timeout 300 wine BelHost.exe --path 'C:\users\Public\screenshot.xml' --timeout 240 BelTri18ToKv25.exe > host.log 2>&1 &
 host=$!
@@ -52,3 +54,5 @@ host=""
 cat host.log
 [ -n "$shot" ] && [ -s "$out/progress.png" ] || { echo "no progress dialog appeared" >&2; exit 1; }
 echo "screenshot: $out/progress.png"
+# The report this run wrote is checked like every other one the tests write.
+xmllint --noout --schema "$source_dir/schema/report.xsd" "$report"
