@@ -62,6 +62,29 @@ bool Copy(const xmlNode* element, StatementNode* out, std::string* failure) {
   }
   return true;
 }
+
+// Takes the parsed document when it is an exported statements document.
+bool Accept(const xmlDoc* document, StatementNode* root, std::string* failure) {
+  const xmlNode* element = xmlDocGetRootElement(document);
+  if (element == nullptr || ToString(element->name) != "REPORT") {
+    *failure = "the root element is " + (element ? "<" + ToString(element->name) + ">" : std::string("missing")) +
+               ", not <REPORT>: not an exported statements document";
+    return false;
+  }
+  failure->clear();
+  if (!Copy(element, root, failure)) {
+    *root = StatementNode();
+    return false;
+  }
+  for (const char* required : {"DATA/BalanceSheet", "DATA/IncomeStatement"}) {
+    if (root->Find(required) == nullptr) {
+      *failure = std::string("REPORT has no ") + required + ": not an exported statements document";
+      *root = StatementNode();
+      return false;
+    }
+  }
+  return true;
+}
 }  // namespace
 
 const StatementNode* StatementNode::Child(const std::string& childName) const {
@@ -104,7 +127,7 @@ bool StatementTree::LoadFile(const std::string& path) {
     m_failure = ParserFailure();
     return false;
   }
-  return Accept(document.get());
+  return Accept(document.get(), &m_root, &m_failure);
 }
 
 bool StatementTree::LoadText(const std::string& bytes) {
@@ -116,28 +139,6 @@ bool StatementTree::LoadText(const std::string& bytes) {
     m_failure = ParserFailure();
     return false;
   }
-  return Accept(document.get());
+  return Accept(document.get(), &m_root, &m_failure);
 }
 
-bool StatementTree::Accept(void* documentPointer) {
-  auto* document = static_cast<xmlDoc*>(documentPointer);
-  const xmlNode* root = xmlDocGetRootElement(document);
-  if (root == nullptr || ToString(root->name) != "REPORT") {
-    m_failure = "the root element is " + (root ? "<" + ToString(root->name) + ">" : std::string("missing")) +
-                ", not <REPORT>: not an exported statements document";
-    return false;
-  }
-  m_failure.clear();
-  if (!Copy(root, &m_root, &m_failure)) {
-    m_root = StatementNode();
-    return false;
-  }
-  for (const char* required : {"DATA/BalanceSheet", "DATA/IncomeStatement"}) {
-    if (m_root.Find(required) == nullptr) {
-      m_failure = std::string("REPORT has no ") + required + ": not an exported statements document";
-      m_root = StatementNode();
-      return false;
-    }
-  }
-  return true;
-}

@@ -32,8 +32,6 @@ public:
   const StatementNode& Root() const { return m_root; }
 
 private:
-  bool Accept(void* document);
-
   StatementNode m_root;
   std::string m_failure;
 };
