@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/ClWinMessageSink.h"
-#include "app/ClWinOutputFile.h"
+#include "app/ClWinFileOperations.h"
 #include "app/Edition.h"
 #include "app/HostCommandLine.h"
 #include "app/ProgramLevel.h"
@@ -25,6 +25,7 @@
 #include "platform/StFINDINFO.h"
 #include "platform/StSHOHIZEIINFO.h"
 #include "progress/ClProgressDlg.h"
+#include "report/ClReplacingOutputFile.h"
 #include "report/ClReportWriter.h"
 #include "text/Decimal.h"
 
@@ -175,7 +176,8 @@ BOOL ClExportApp::Run() {
   aggregator.m_pProgress = &progress;
   aggregator.m_pRows = &m_listAccountSum;
   ClWinMessageSink messages;
-  ClWinOutputFile outputFile;
+  ClWinFileOperations fileOperations;
+  ClReplacingOutputFile outputFile(fileOperations);
   ClReportWriter report;
   report.m_pProgress = &progress;
   report.m_pRows = &m_listAccountSum;
@@ -207,7 +209,8 @@ BOOL ClExportApp::Run() {
       report.m_bNotes = 0;
     }
     report.SetProgressBase(kReportProgressBase);
-    written = report.WriteReport(outputPath.c_str(), m_sFunctionNo, &dataInfo);
+    // The user's earlier file is replaced only by a whole report.
+    written = outputFile.Finish(report.WriteReport(outputPath.c_str(), m_sFunctionNo, &dataInfo) != 0) ? 1 : 0;
   }
 
   if (written) {

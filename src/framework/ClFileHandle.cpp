@@ -8,3 +8,7 @@ bool ClFileHandle::Close() {
   m_hFile = INVALID_HANDLE_VALUE;
   return closed != FALSE;
 }
+
+HANDLE ClFileHandle::CreateNewUnshared(const std::wstring& path) {
+  return CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+}

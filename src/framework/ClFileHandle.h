@@ -1,10 +1,15 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 // Owns a file handle and closes it when it goes.
 class ClFileHandle {
 public:
   explicit ClFileHandle(HANDLE hFile) : m_hFile(hFile) {}
+  // A new file opened for writing that no other handle may open while this one is. An existing
+  // file is never replaced: the handle is then invalid and the last error ERROR_FILE_EXISTS.
+  static HANDLE CreateNewUnshared(const std::wstring& path);
   ~ClFileHandle();
   ClFileHandle(const ClFileHandle&) = delete;
   ClFileHandle& operator=(const ClFileHandle&) = delete;

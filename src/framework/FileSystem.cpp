@@ -23,7 +23,7 @@ bool WriteBesideTarget(const std::wstring& target, const std::string& bytes, std
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     const std::wstring name = target + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
                               std::to_wstring(++counter) + kTemporarySuffix;
-    ClFileHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ClFileHandle file(ClFileHandle::CreateNewUnshared(name));
     if (!file.IsValid()) {
       if (GetLastError() == ERROR_FILE_EXISTS) continue;
       return false;
@@ -44,6 +44,10 @@ bool WriteBesideTarget(const std::wstring& target, const std::string& bytes, std
 }  // namespace
 
 namespace winfs {
+
+bool MoveOver(const std::wstring& from, const std::wstring& to) {
+  return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
 
 std::string GetModuleFilePath() {
   std::vector<wchar_t> buffer(MAX_PATH);
@@ -121,7 +125,7 @@ bool ReplaceFileContent(const std::string& path, const std::string& bytes) {
   const std::wstring target = cp932::ToUtf16(path);
   std::wstring created;
   const bool written = WriteBesideTarget(target, bytes, created);
-  if (written && MoveFileExW(created.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (written && MoveOver(created, target)) {
     return true;
   }
   if (!created.empty()) DeleteFileW(created.c_str());

@@ -28,6 +28,9 @@ bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& b
 // step, so that the target holds either its old or its new content. On failure nothing is left
 // behind.
 bool ReplaceFileContent(const std::string& path, const std::string& bytes);
+// Moves a closed file over the target in one step, replacing the target when it exists; the
+// move is written through to the disk before it answers.
+bool MoveOver(const std::wstring& from, const std::wstring& to);
 // A value of an INI file; the default when the key or section is absent. At most
 // bufferChars - 1 characters are returned.
 std::string ReadProfileString(const std::string& file, const std::string& section, const std::string& key,

@@ -1,0 +1,40 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <map>
+#include <string>
+
+#include "report/ClFileOperations.h"
+
+// File operations over files in memory that fail where a test says: the Nth call of one kind
+// answers a failure, as a full disk, a lost share or a refused move would.
+class FaultyFileOperations : public ClFileOperations {
+public:
+  enum class EnCall { kCreate, kWrite, kFlush, kClose, kMove, kCount };
+
+  EnCreated CreateNew(const std::string& path) override;
+  bool Write(const char* data, std::size_t size) override;
+  bool Flush() override;
+  bool Close() override;
+  bool MoveOver(const std::string& from, const std::string& to) override;
+  bool Remove(const std::string& path) override;
+
+  // The call of that kind with this 1-based number fails; 0 never.
+  void FailAt(EnCall call, int number) {
+    m_failCall = call;
+    m_failNumber = number;
+  }
+  int Calls(EnCall call) const { return m_calls[static_cast<std::size_t>(call)]; }
+  bool IsFileOpen() const { return !m_strOpenPath.empty(); }
+
+  std::map<std::string, std::string> files;
+
+private:
+  // Counts the call; true when it is the one to fail.
+  bool Fails(EnCall call);
+
+  EnCall m_failCall = EnCall::kCount;
+  int m_failNumber = 0;
+  std::array<int, static_cast<std::size_t>(EnCall::kCount)> m_calls{};
+  std::string m_strOpenPath;
+};

@@ -1,0 +1,174 @@
+// The report replaces its target whole or not at all: every write, flush, close, creation and
+// move of the sample company's export is made to fail in turn.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <list>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ClStandinModel.h"
+#include "FaultyFileOperations.h"
+#include "aggregate/ClAggregator.h"
+#include "aggregate/NoteLines.h"
+#include "aggregate/StACCOUNTSUM.h"
+#include "app/SelectedDataSet.h"
+#include "conditions/PeriodConditions.h"
+#include "platform/StDATAINFO.h"
+#include "platform/StFINDINFO.h"
+#include "platform/StSHOHIZEIINFO.h"
+#include "report/ClReplacingOutputFile.h"
+#include "report/ClReportWriter.h"
+
+namespace {
+
+using EnCall = FaultyFileOperations::EnCall;
+
+const std::string kTarget = "C:\\出力\\sample.xml";
+const std::string kPrevious = "<?xml version=\"1.0\"?>\r\n<REPORT>last year's figures</REPORT>\r\n";
+// The months the conditions dialog proposes for the sample's fiscal year.
+constexpr int16_t kFirstMonth = 4;
+constexpr int16_t kLastMonth = 3;
+constexpr int16_t kFunctionNo = 3;
+
+std::string ReadAll(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The sample company's export as the program makes it once the conditions are accepted, into
+// a replaced file; true when the target now holds the report.
+bool ExportSample(ClFileOperations& operations) {
+  ClSetData* setData = nullptr;
+  StDATAINFO data;
+  ReadSelectedDataInfo(&setData, &data);
+  StSHOHIZEIINFO tax;
+  std::memset(&tax, 0, sizeof(tax));
+  ReadShohizeiInfo(&tax, data.szDataID);
+  StFINDINFO find;
+  std::memset(&find, 0, sizeof(find));
+  BuildFindInfo(&find, &data, kFirstMonth, kLastMonth);
+
+  std::list<StACCOUNTSUM*> rows;
+  ClAggregator aggregator;
+  aggregator.m_pRows = &rows;
+  ClReplacingOutputFile file(operations);
+  ClReportWriter report;
+  report.m_pRows = &rows;
+  report.m_pFile = &file;
+  report.m_strEditionName = "ベルカノ１８ TRIDE";
+  bool written = false;
+  if (aggregator.Aggregate(tax.cTaxFlag != 0 ? 1 : 0, &find, &data)) {
+    signed char noteDisp[kNoteDispCount] = {};
+    std::vector<std::string> noteLines;
+    if (aggregator.IsInputMode() && aggregator.IsNoteOn()) {
+      aggregator.GetNoteDisp(noteDisp);
+      std::string text;
+      aggregator.GetNoteText(text);
+      noteLines = SplitNoteLines(text);
+      report.m_pNoteLines = &noteLines;
+      report.m_pNoteDisp = noteDisp;
+      report.m_bNotes = 1;
+    }
+    written = file.Finish(report.WriteReport(kTarget.c_str(), kFunctionNo, &data) != 0);
+  }
+  for (StACCOUNTSUM* row : rows) std::free(row);
+  return written;
+}
+
+class ReplacingOutputFileTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ClStandinModel::Instance().Reset();
+    ClStandinModel::Instance().LoadFromFile(BEL_STANDIN_SAMPLE);
+    ASSERT_TRUE(ClStandinModel::Instance().IsLoaded()) << ClStandinModel::Instance().FailureReason();
+  }
+  void TearDown() override { ClStandinModel::Instance().Reset(); }
+};
+
+TEST_F(ReplacingOutputFileTest, WholeReportTakesTheTargetsPlaceAndLeavesNothingElse) {
+  const std::string expected = ReadAll(BEL_EXPECTED_SAMPLE);
+  ASSERT_FALSE(expected.empty());
+  const std::string stale = "C:\\出力\\~BelXml1.tmp";
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> before;
+  };
+  const Case cases[] = {
+      {"no earlier file", {}},
+      {"earlier file", {{kTarget, kPrevious}}},
+      {"a temporary name already taken", {{kTarget, kPrevious}, {stale, "someone else's"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FaultyFileOperations operations;
+    operations.files = c.before;
+    ASSERT_TRUE(ExportSample(operations));
+    std::map<std::string, std::string> after = c.before;
+    after[kTarget] = expected;
+    EXPECT_EQ(after, operations.files);
+    EXPECT_FALSE(operations.IsFileOpen());
+    EXPECT_EQ(1, operations.Calls(EnCall::kFlush));
+    EXPECT_EQ(1, operations.Calls(EnCall::kMove));
+  }
+}
+
+TEST_F(ReplacingOutputFileTest, EveryFailureLeavesTheTargetAsItWasAndNoTemporaryFile) {
+  FaultyFileOperations counting;
+  ASSERT_TRUE(ExportSample(counting));
+  ASSERT_GT(counting.Calls(EnCall::kWrite), 100) << "the sample writes one request per line";
+
+  const char* const callNames[] = {"create", "write", "flush", "close", "move"};
+  const std::optional<std::string> earlier[] = {std::nullopt, kPrevious};
+  for (const EnCall call : {EnCall::kCreate, EnCall::kWrite, EnCall::kFlush, EnCall::kClose, EnCall::kMove}) {
+    for (int number = 1; number <= counting.Calls(call); ++number) {
+      for (const std::optional<std::string>& previous : earlier) {
+        SCOPED_TRACE(std::string(callNames[static_cast<int>(call)]) + " " + std::to_string(number) +
+                     (previous ? " over an earlier file" : " without an earlier file"));
+        FaultyFileOperations operations;
+        if (previous) operations.files[kTarget] = *previous;
+        const std::map<std::string, std::string> before = operations.files;
+        operations.FailAt(call, number);
+        EXPECT_FALSE(ExportSample(operations));
+        EXPECT_EQ(before, operations.files);
+        EXPECT_FALSE(operations.IsFileOpen());
+        if (::testing::Test::HasFailure()) return;
+      }
+    }
+  }
+}
+
+TEST(ReplacingOutputFilePathTest, TemporaryFileStaysInTheTargetsFolder) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"C:\\out\\a.xml", "C:\\out\\~BelXml1.tmp"},
+      {"C:\\out\\\x95\x5c", "C:\\out\\~BelXml1.tmp"},  // 表: its second byte is no separator
+      {"C:\\\x95\x5c\\a.xml", "C:\\\x95\x5c\\~BelXml1.tmp"},
+      {"D:a.xml", "D:~BelXml1.tmp"},
+      {"a.xml", "~BelXml1.tmp"},
+      {"\\\\server\\share\\a.xml", "\\\\server\\share\\~BelXml1.tmp"},
+  };
+  for (const auto& [target, temporary] : cases) {
+    EXPECT_EQ(temporary, ClReplacingOutputFile::TemporaryPath(target, 1)) << target;
+  }
+  EXPECT_EQ("C:\\out\\~BelXml12.tmp", ClReplacingOutputFile::TemporaryPath("C:\\out\\a.xml", 12));
+}
+
+TEST(ReplacingOutputFileNamesTest, EveryTemporaryNameTakenCreatesNothing) {
+  FaultyFileOperations operations;
+  for (int attempt = 1; attempt <= ClReplacingOutputFile::kTemporaryNameAttempts; ++attempt) {
+    operations.files[ClReplacingOutputFile::TemporaryPath(kTarget, attempt)] = "taken";
+  }
+  const std::map<std::string, std::string> before = operations.files;
+  ClReplacingOutputFile file(operations);
+  EXPECT_FALSE(file.Open(kTarget));
+  EXPECT_FALSE(file.Write("x", 1));
+  EXPECT_FALSE(file.Finish(true));
+  EXPECT_EQ(before, operations.files);
+}
+
+}  // namespace
