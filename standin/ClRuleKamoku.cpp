@@ -1,6 +1,8 @@
 #include "platform/ClRuleKamoku.h"
 
+#include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "ClStandinModel.h"
@@ -11,6 +13,17 @@
 #include "platform/StKAMOKUSUMINFO.h"
 
 namespace {
+
+// An address no program owns: writing there is an access violation.
+constexpr uintptr_t kUnmappedAddress = 0x10;
+
+// Dies inside the library call, as a library with a bug would: no answer comes back.
+void Crash(ClStandinContent::Crash crash) {
+  if (crash == ClStandinContent::Crash::kException) throw std::runtime_error("stand-in: MoveNext threw");
+  // Read through a volatile so that the compiler cannot see which address it is.
+  volatile uintptr_t address = kUnmappedAddress;
+  *reinterpret_cast<volatile int32_t*>(address) = 0;
+}
 
 // Records carry the account code in ten-thousandths, like amounts.
 constexpr int32_t kAccountCodeScale = 10000;
@@ -137,6 +150,7 @@ int32_t ClRuleKamoku::MoveNext(StKAMOKUSUMINFO* pInfo) {
   if (model.Content() == nullptr) return standin::kAnswerNotLoaded;
   if (dataSet == nullptr) return standin::kAnswerNotFound;
   if (pInfo == nullptr) return standin::kAnswerBadArgument;
+  if (dataSet->faults.crashInMoveNext != ClStandinContent::Crash::kNone) Crash(dataSet->faults.crashInMoveNext);
   if (dataSet->faults.moveNextFailAt == m_lPos) return dataSet->faults.moveNextError;
   if (m_lPos < 0 || static_cast<std::size_t>(m_lPos) >= dataSet->accounts.size()) return kMoveNextEnd;
   FillRecord(dataSet->accounts[static_cast<std::size_t>(m_lPos)], pInfo);

@@ -35,6 +35,9 @@ public:
   };
 
   // Answers the tests can force on a data set.
+  // How a library call can die inside itself, as a real library with a bug would.
+  enum class Crash { kNone, kAccessViolation, kException };
+
   struct Faults {
     std::optional<int32_t> moveNextFailAt;  // 0-based record that MoveNext refuses
     int32_t moveNextError = 0;              // its answer; filled in by the reader
@@ -42,6 +45,7 @@ public:
     int32_t setMovePosError = 0;            // 0 = SetMovePos works
     bool ruleCreateFails = false;           // the account-sum iterator cannot be made
     bool saveCreateFails = false;           // the saved-data object cannot be made
+    Crash crashInMoveNext = Crash::kNone;   // MoveNext dies instead of answering
   };
 
   struct DataSet {

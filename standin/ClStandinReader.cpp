@@ -216,6 +216,16 @@ void ReadFaults(const json& object, const std::string& path, ClStandinContent::F
   ReadInt(*value, "setMovePosError", faultsPath, &faults->setMovePosError);
   ReadBool(*value, "ruleCreateFails", faultsPath, &faults->ruleCreateFails);
   ReadBool(*value, "saveCreateFails", faultsPath, &faults->saveCreateFails);
+  std::string crash;
+  if (ReadUtf8(*value, "crashInMoveNext", faultsPath, &crash)) {
+    if (crash == "accessViolation") {
+      faults->crashInMoveNext = ClStandinContent::Crash::kAccessViolation;
+    } else if (crash == "exception") {
+      faults->crashInMoveNext = ClStandinContent::Crash::kException;
+    } else {
+      Fail(Child(faultsPath, "crashInMoveNext"), "expected \"accessViolation\" or \"exception\"");
+    }
+  }
 }
 
 void ReadSavedText(const json& object, const char* key, const std::string& path, std::optional<std::string>* out) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/ClHostCrashNotice.h"
 #include "app/ClWinMessageSink.h"
 #include "app/ClWinFileOperations.h"
 #include "app/Edition.h"
@@ -116,6 +117,7 @@ BOOL ClExportApp::Run() {
     m_pHostWnd = &m_hostWindow;
     m_pHostWnd->EnableWindow(FALSE);
     link->m_hOwnerWnd = m_hHostWnd;
+    ClHostCrashNotice::Arm(m_hHostWnd, m_nHostMsg, m_sFunctionNo, kResultFailed);
   }
 
   winfs::SetCurrentFolder(ProgramFolder());
@@ -244,6 +246,7 @@ int ClExportApp::ExitInstance() {
   if (m_bHostLaunched == 1) {
     SetForegroundWindow(m_hHostWnd);
     EnableWindow(m_hHostWnd, TRUE);
+    ClHostCrashNotice::Disarm();
     // The function number goes out sign-extended to the parameter's full width.
     PostMessageW(m_hHostWnd, m_nHostMsg, static_cast<WPARAM>(static_cast<intptr_t>(m_sFunctionNo)),
                  static_cast<LPARAM>(m_nResult));

@@ -30,7 +30,15 @@ bool ClWinFileOperations::Close() {
 }
 
 bool ClWinFileOperations::MoveOver(const std::string& from, const std::string& to) {
-  return winfs::MoveOver(cp932::ToUtf16(from), cp932::ToUtf16(to));
+  const std::wstring target = cp932::ToUtf16(to);
+  // A read-only file is the user's word that it must not be overwritten. Windows refuses to move
+  // over one; Wine would replace it, so the refusal is made here for both.
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+  }
+  return winfs::MoveOver(cp932::ToUtf16(from), target);
 }
 
 bool ClWinFileOperations::Remove(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include "TestFolders.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -49,6 +50,19 @@ std::string ClProgramFolder::ReadPath(const std::wstring& path) {
 
 bool ClProgramFolder::Exists(const std::wstring& name) const {
   return GetFileAttributesW((m_path + L"\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::vector<std::wstring> ClProgramFolder::FileNames(const std::wstring& pattern) const {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((m_path + L"\\" + pattern).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    names.push_back(found.cFileName);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::vector<std::string> ClProgramFolder::TraceLines() const {

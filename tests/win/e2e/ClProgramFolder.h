@@ -20,6 +20,8 @@ public:
   // The bytes of a file of the folder; empty when it does not exist.
   std::string ReadFile(const std::wstring& name) const;
   bool Exists(const std::wstring& name) const;
+  // The names of the folder's files and folders that match a wildcard pattern, sorted.
+  std::vector<std::wstring> FileNames(const std::wstring& pattern) const;
   // The lines of the stand-in's call trace (UTF-8, without line ends).
   std::vector<std::string> TraceLines() const;
 

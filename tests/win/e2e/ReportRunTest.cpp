@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 #include "RunFixture.h"
 
@@ -199,18 +200,26 @@ TEST(ReportRunTest, UserStartedRunWritesTheTypedPathAndPostsNothing) {
   EXPECT_EQ(HeaderDocument(3, "ベルカノ１８ TRIDE", "18.00.0X"), run.folder.ReadFile(L"typed.xml"));
 }
 
-TEST(ReportRunTest, OutputThatCannotBeCreatedEndsWithTheFailureMessage) {
-  enum class Obstacle { Folder, HeldOpen };
-  for (Obstacle obstacle : {Obstacle::Folder, Obstacle::HeldOpen}) {
+TEST(ReportRunTest, OutputThatCannotBeWrittenEndsWithTheFailureMessageAndLeavesTheTargetAlone) {
+  enum class Obstacle { Folder, HeldOpen, ReadOnly };
+  for (Obstacle obstacle : {Obstacle::Folder, Obstacle::HeldOpen, Obstacle::ReadOnly}) {
+    SCOPED_TRACE(static_cast<int>(obstacle));
     ProgramRun run(L"report-blocked" + std::to_wstring(static_cast<int>(obstacle)), Standin());
     const std::wstring output = run.folder.Path() + L"\\out.xml";
     HANDLE held = INVALID_HANDLE_VALUE;
-    if (obstacle == Obstacle::Folder) {
-      ASSERT_TRUE(CreateDirectoryW(output.c_str(), nullptr));
-    } else {
-      run.folder.WriteFile(L"out.xml", "previous");
-      held = CreateFileW(output.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-      ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    switch (obstacle) {
+      case Obstacle::Folder:
+        ASSERT_TRUE(CreateDirectoryW(output.c_str(), nullptr));
+        break;
+      case Obstacle::HeldOpen:
+        run.folder.WriteFile(L"out.xml", "previous");
+        held = CreateFileW(output.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, held);
+        break;
+      case Obstacle::ReadOnly:
+        run.folder.WriteFile(L"out.xml", "previous");
+        ASSERT_TRUE(SetFileAttributesW(output.c_str(), FILE_ATTRIBUTE_READONLY));
+        break;
     }
     run.StartHosted(3, output);
     const HWND dialog = run.WaitConditions();
@@ -220,9 +229,11 @@ TEST(ReportRunTest, OutputThatCannotBeCreatedEndsWithTheFailureMessage) {
     const auto result = run.Finish();
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(2, result->code);
-    if (held != INVALID_HANDLE_VALUE) {
-      CloseHandle(held);
-      EXPECT_EQ("previous", run.folder.ReadFile(L"out.xml")) << "a file in use is left alone";
+    EXPECT_EQ(std::vector<std::wstring>(), run.folder.FileNames(L"~*")) << "no temporary file is left";
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    if (obstacle != Obstacle::Folder) {
+      EXPECT_EQ("previous", run.folder.ReadFile(L"out.xml")) << "the earlier file is left alone";
+      SetFileAttributesW(output.c_str(), FILE_ATTRIBUTE_NORMAL);
       DeleteFileW(output.c_str());  // not a report: keep it out of the checks of written files
     }
   }

@@ -1,0 +1,25 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+// A host that started the run waits, with its window disabled, for the result message. When the
+// process dies unexpectedly (an access violation inside a library call, std::terminate) the
+// run's exit never comes, so an unhandled-exception filter and a terminate handler give the
+// host its window back and post the failure result instead. They do nothing else: no
+// allocation and no message box, since the process is already in an unknown state.
+class ClHostCrashNotice {
+public:
+  ClHostCrashNotice() = delete;
+
+  // Installs the filter and the handler for this host, message, function number and result.
+  static void Arm(HWND hHostWnd, UINT nHostMsg, int16_t functionNo, LPARAM failedResult);
+  // The run's own exit tells the host from here on: the handlers post nothing more.
+  static void Disarm();
+
+private:
+  static LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* pException) noexcept;
+  [[noreturn]] static void OnTerminate() noexcept;
+  // Enables the host window and posts the failure, at most once.
+  static void TellHost() noexcept;
+};
