@@ -24,8 +24,12 @@ const ProgramLevelMessage kMessages[] = {
 }  // namespace
 
 std::string BuildDefinitionFilePath(const std::string& folder) {
+  // Without a folder (one too long to be taken) the file is named in the current folder
+  // explicitly: a bare name would be looked for there by the existence check but read from the
+  // Windows folder by the profile functions, and the two must be the same file.
+  if (folder.empty()) return std::string(kCurrentFolderPrefix) + kDefinitionFileName;
   std::string path = folder;
-  if (!path.empty() && !cp932::EndsWithSeparator(path)) path += '\\';
+  if (!cp932::EndsWithSeparator(path)) path += '\\';
   return path + kDefinitionFileName;
 }
 

@@ -17,8 +17,12 @@ constexpr std::size_t kProgramLevelBufferChars = 16;
 // The current folder is taken only up to this length.
 constexpr std::size_t kCurrentFolderMaxChars = 260;
 
-// The definition file in the folder: a separator is added unless the folder is empty or
-// already ends in a real separator (a trail byte 0x5C is none).
+// The current folder as a path prefix.
+constexpr const char kCurrentFolderPrefix[] = ".\\";
+
+// The definition file in the folder: a separator is added unless the folder already ends in a
+// real separator (a trail byte 0x5C is none). An empty folder names the file in the current
+// folder, ".\KivoraDef.ini".
 std::string BuildDefinitionFilePath(const std::string& folder);
 
 // The level from whether the file exists and the value read (the default when absent).

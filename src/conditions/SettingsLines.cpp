@@ -59,9 +59,14 @@ std::optional<StConditionSettings> ParseSettingsValue(const std::string& value) 
 }
 
 std::string ReplaceSettingsLine(const std::string& content, const std::string& key, const std::string& line) {
+  std::string kept = content;
   const std::size_t start = FindLineStart(content, key);
-  if (start == std::string::npos) return content + line;
-  const std::size_t lineEnd = content.find(kLineEnd, start);
-  const std::string after = lineEnd == std::string::npos ? std::string() : content.substr(lineEnd + 1);
-  return content.substr(0, start) + after + line;
+  if (start != std::string::npos) {
+    const std::size_t lineEnd = content.find(kLineEnd, start);
+    kept = content.substr(0, start) + (lineEnd == std::string::npos ? std::string() : content.substr(lineEnd + 1));
+  }
+  // A last line written by hand or by another tool may lack its line feed: the new line must not
+  // be glued onto it, or it would never be found again. That line keeps its bytes.
+  if (!kept.empty() && kept.back() != kLineEnd) kept += kLineEnd;
+  return kept + line;
 }

@@ -48,7 +48,9 @@ TEST(ProgramLevelTest, DefinitionFileGetsARealSeparator) {
   const std::string hyo = "表";  // 0x95 0x5C
   EXPECT_EQ("C:\\prog\\KivoraDef.ini", BuildDefinitionFilePath("C:\\prog"));
   EXPECT_EQ("C:\\KivoraDef.ini", BuildDefinitionFilePath("C:\\"));
-  EXPECT_EQ("KivoraDef.ini", BuildDefinitionFilePath(""));
+  // No folder (the current one was too long to take): the current folder, never a bare name,
+  // which the profile functions would look up in the Windows folder.
+  EXPECT_EQ(".\\KivoraDef.ini", BuildDefinitionFilePath(""));
   EXPECT_EQ("C:\\" + hyo + "\\KivoraDef.ini", BuildDefinitionFilePath("C:\\" + hyo));
 }
 

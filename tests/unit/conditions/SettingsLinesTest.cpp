@@ -79,6 +79,24 @@ TEST(SettingsLinesTest, ReplacedLineMovesToTheEndAndOtherLinesStay) {
   for (const auto& [content, expected] : cases) EXPECT_EQ(expected, ReplaceSettingsLine(content, kKey, line)) << content;
 }
 
+// A file written by hand or by another tool may end without a line feed.
+TEST(SettingsLinesTest, LastLineWithoutLineFeedGetsOneAndTheNewLineIsFoundAgain) {
+  const std::string line = FormatSettingsLine(kKey, {4, 3, 1, "NEW"});
+  const std::pair<std::string, std::string> cases[] = {
+      {"u2/0/12:1/1/1/A", "u2/0/12:1/1/1/A\n" + line},
+      {"u1/0/12:5/2/2/OLD\nu2/0/12:1/1/1/A", "u2/0/12:1/1/1/A\n" + line},
+      {"u2/0/12:1/1/1/C:\\\x95\x5c", "u2/0/12:1/1/1/C:\\\x95\x5c\n" + line},  // ends in 表
+      {"# notes\r", "# notes\r\n" + line},
+      {"\x81", "\x81\n" + line},  // a lone lead byte of code page 932
+  };
+  for (const auto& [content, expected] : cases) {
+    const std::string replaced = ReplaceSettingsLine(content, kKey, line);
+    EXPECT_EQ(expected, replaced) << content;
+    EXPECT_EQ(std::optional<std::string>("4/3/1/NEW"), FindSettingsValue(replaced, kKey)) << content;
+    EXPECT_EQ(replaced, ReplaceSettingsLine(replaced, kKey, line)) << "a second save changes nothing";
+  }
+}
+
 // A host fixes the path of its run: the line keeps the path that the dialog found when it
 // opened, or none.
 TEST(SettingsLinesTest, HostModeWritesThePathOfThePreviousLine) {

@@ -18,6 +18,10 @@ ClProgramFolder::ClProgramFolder(const std::wstring& name, const std::wstring& p
   const std::wstring work = BinFolder() + L"\\" + WorkFolderName();
   CreateDirectoryW(work.c_str(), nullptr);
   m_path = work + L"\\" + name;
+  // A name may span several levels; those above the last are made when missing.
+  for (std::size_t at = name.find(L'\\'); at != std::wstring::npos; at = name.find(L'\\', at + 1)) {
+    CreateDirectoryW((work + L"\\" + name.substr(0, at)).c_str(), nullptr);
+  }
   RemoveTree(m_path);
   if (!CreateDirectoryW(m_path.c_str(), nullptr)) throw std::runtime_error("cannot create the program folder");
   if (!CopyFileW((BinFolder() + L"\\" + program).c_str(), ProgramPath().c_str(), FALSE)) {

@@ -9,7 +9,7 @@
 class ClProgramFolder {
 public:
   // name: a folder name of its own under the tests' work folder (UTF-16, may hold any
-  // character); program: the edition program's file name.
+  // character, and backslashes between levels); program: the edition program's file name.
   ClProgramFolder(const std::wstring& name, const std::wstring& program);
 
   const std::wstring& Path() const { return m_path; }

@@ -340,4 +340,36 @@ TEST(ConditionsRunTest, HostRunOverwritesWithoutAskingAndKeepsTheUsersOwnPath) {
   EXPECT_EQ("u2/0/12:1/1/1/A\nu1/0/12:6/9/2/C:\\mine.xml\n", run.folder.ReadFile(L"settings\\deep\\BelTri18ToKV25.env"));
 }
 
+// A settings file written by hand or by another tool, whose last line has no line feed.
+TEST(ConditionsRunTest, ForeignLastLineWithoutLineFeedStaysWholeAndTheSavedLineIsFoundAgain) {
+  const std::string foreign = "u2/0/12:1/1/1/C:\\\x91\xbc.xml";  // 他.xml, code page 932
+  ProgramRun run(L"save-foreign", Standin());
+  UseStandin(run, WithFolders(Standin(), run));
+  ASSERT_TRUE(CreateDirectoryW((run.folder.Path() + L"\\settings").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW((run.folder.Path() + L"\\settings\\deep").c_str(), nullptr));
+  run.folder.WriteFile(L"settings\\deep\\BelTri18ToKV25.env", foreign);
+  run.StartHosted(7, run.folder.Path() + L"\\host.xml");
+  const HWND dialog = run.WaitConditions();
+  ASSERT_NE(nullptr, dialog);
+  ASSERT_TRUE(run.driver->SetText(dialog, kIdStartMonth, L"5"));
+  ASSERT_TRUE(run.driver->SetText(dialog, kIdEndMonth, L"2"));
+  run.driver->Click(dialog, kIdExecute);
+  run.ExpectMessage(kFinishedMessage, EnIconKind::Information);
+  const auto result = run.Finish();
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(0, result->code);
+  EXPECT_EQ(foreign + "\nu1/0/12:5/2/1/\n", run.folder.ReadFile(L"settings\\deep\\BelTri18ToKV25.env"));
+
+  // The next run finds the saved line and proposes its months.
+  json standin = Standin();
+  standin["folders"]["settings"] = ToUtf8(run.folder.Path() + L"\\settings\\deep");
+  ProgramRun next(L"save-foreign-next", standin);
+  next.StartByUser();
+  const HWND nextDialog = next.WaitConditions();
+  ASSERT_NE(nullptr, nextDialog);
+  EXPECT_EQ(L"5", Text(next, nextDialog, kIdStartMonth));
+  EXPECT_EQ(L"2", Text(next, nextDialog, kIdEndMonth));
+  Abandon(next, nextDialog);
+}
+
 }  // namespace

@@ -104,6 +104,26 @@ TEST(RunTest, DefinitionWithoutTheKeyIsCompatibleAndAFolderEndingInHyoFindsIt) {
   }
 }
 
+// A program folder longer than 260 bytes of code page 932 (but well within the Windows path
+// limit): the level is read from its own KivoraDef.ini, not from one in the Windows folder.
+TEST(RunTest, DefinitionInAVeryLongProgramFolderIsTheOneRead) {
+  const std::wstring name = std::wstring(80, L'\u3042') + L"\\" + std::wstring(60, L'\u3044');  // あ…\い…
+  ProgramRun run(name, Standin());
+  const std::wstring& folder = run.folder.Path();
+  const int cp932Bytes = WideCharToMultiByte(932, 0, folder.c_str(), static_cast<int>(folder.size()), nullptr, 0,
+                                             nullptr, nullptr);
+  ASSERT_GT(cp932Bytes, MAX_PATH) << "not longer than 260 bytes in code page 932";
+  ASSERT_LT(run.folder.ProgramPath().size(), static_cast<std::size_t>(MAX_PATH)) << "beyond the Windows path limit";
+  run.folder.WriteFile(L"KivoraDef.ini", "[ProgramLevel]\r\nKV25=0\r\n");
+  run.StartHosted();
+  run.ExpectMessage(L"ご利用の連動コンポーネントは、インストールされているKivoraでは使用できません。\n"
+                    L"Kivoraの最新版を入手してインストールしてからご利用ください。",
+                    EnIconKind::Warning);
+  const auto result = run.Finish();
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(2, result->code);
+}
+
 TEST(RunTest, LinkRefusalsEndWithoutAMessage) {
   const std::pair<int, int> cases[] = {{1, 1}, {5, 2}};
   for (const auto& [answer, expected] : cases) {
