@@ -8,6 +8,7 @@
 
 #include "app/Edition.h"
 #include "conditions/ClSettingsFile.h"
+#include "conditions/EditByteLimit.h"
 #include "conditions/OutputPathCheck.h"
 #include "conditions/PathOperations.h"
 #include "conditions/PeriodConditions.h"
@@ -33,6 +34,8 @@ constexpr char kIntroMonthMessage[] = "集計期間には、導入開始月よ�
 constexpr char kFixedOutputCaption[] = "出力先";
 constexpr char kDefaultFileName[] = "*.xml";
 constexpr int kMonthMaxChars = 2;
+// The control's own limit counts UTF-16 characters; the byte limit of code page 932 is kept by
+// OnOutputPathChange.
 constexpr int kOutputPathMaxChars = 255;
 
 constexpr char kBrowseExtension[] = "XML";
@@ -270,9 +273,27 @@ BOOL ClConditionDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       // Enter where no control of ours handles it: never end with unchecked conditions.
       OnExecute();
       return TRUE;
+    case kIdOutputPath:
+      if (HIWORD(wParam) == EN_CHANGE) OnOutputPathChange();
+      return ClDialog::OnCommand(wParam, lParam);
     default:
       return ClDialog::OnCommand(wParam, lParam);
   }
+}
+
+void ClConditionDlg::OnOutputPathChange() {
+  const std::string text = m_edtOutputPath.GetWindowText();
+  // A text the dialog puts in itself (a proposal, a chosen file, a host's path) stands as given;
+  // the limit is on what the user types or pastes.
+  if (!m_edtOutputPath.GetModify() || text.size() <= kOutputPathMaxBytes) {
+    m_strPathShown = text;
+    return;
+  }
+  const StLimitedEdit limited = LimitEditedText(m_strPathShown, text, kOutputPathMaxBytes);
+  m_strPathShown = limited.strText;
+  m_edtOutputPath.SetWindowText(limited.strText);  // comes back here as the dialog's own text
+  m_edtOutputPath.SetModify(true);
+  m_edtOutputPath.SetCaret(static_cast<int>(limited.nCaretChars));
 }
 
 BOOL ClConditionDlg::PreTranslateMessage(MSG* pMsg) {

@@ -79,6 +79,8 @@ protected:
 private:
   void OnExecute();
   void OnBrowse();
+  // Keeps what the user types or pastes into the output path within its byte limit.
+  void OnOutputPathChange();
   void OnCancelButton();
   void PutFocusBack(ClEdit& edit);
   int Message(const char* text, UINT style);
@@ -88,4 +90,5 @@ private:
   bool AskYesNo(const std::string& text) override;
 
   ClWinFileSystem m_fileSystem;
+  std::string m_strPathShown;  // the output path edit's text as last accepted
 };

@@ -9,6 +9,15 @@ void ClEdit::SelectAll() {
   SendMessage(EM_SCROLLCARET);
 }
 
+void ClEdit::SetCaret(int position) {
+  SendMessage(EM_SETSEL, static_cast<WPARAM>(position), position);
+  SendMessage(EM_SCROLLCARET);
+}
+
+bool ClEdit::GetModify() const { return SendMessage(EM_GETMODIFY) != 0; }
+
+void ClEdit::SetModify(bool modified) { SendMessage(EM_SETMODIFY, modified ? TRUE : FALSE); }
+
 int ClButton::GetCheck() const { return static_cast<int>(SendMessage(BM_GETCHECK)); }
 
 void ClButton::SetCheck(int check) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(check)); }

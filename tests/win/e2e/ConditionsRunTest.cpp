@@ -372,4 +372,29 @@ TEST(ConditionsRunTest, ForeignLastLineWithoutLineFeedStaysWholeAndTheSavedLineI
   Abandon(next, nextDialog);
 }
 
+// Replaces the edit's selection as typing or pasting does.
+void ReplaceSelection(HWND edit, const std::wstring& text) {
+  DWORD_PTR result = 0;
+  ASSERT_NE(0, SendMessageTimeoutW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG,
+                                   kDeadlineMs, &result));
+}
+
+TEST(ConditionsRunTest, OutputPathHoldsAtMost255BytesHoweverTheTextArrives) {
+  ProgramRun run(L"path-limit", Standin());
+  run.StartByUser();
+  const HWND dialog = run.WaitConditions();
+  ASSERT_NE(nullptr, dialog);
+  const HWND edit = run.driver->Control(dialog, kIdOutputPath);
+  ASSERT_TRUE(run.driver->SetText(dialog, kIdOutputPath, L"C:\\"));
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(edit, EM_SETSEL, 3, 3, SMTO_ABORTIFHUNG, kDeadlineMs, &result);
+  // 130 double-byte characters pasted: 263 bytes in all, more than the 255 the edit holds.
+  ReplaceSelection(edit, std::wstring(130, L'\u6f22'));  // 漢
+  const std::wstring kept = L"C:\\" + std::wstring(126, L'\u6f22');
+  EXPECT_EQ(kept, Text(run, dialog, kIdOutputPath));
+  ReplaceSelection(edit, L"x");  // typed at the limit
+  EXPECT_EQ(kept, Text(run, dialog, kIdOutputPath));
+  Abandon(run, dialog);
+}
+
 }  // namespace
