@@ -60,8 +60,9 @@ int ClReportWriter::WriteReport(const char* pszPath, int16_t functionNo, const S
     result = WriteData(writer, pData);
   }
   if (result) Cycle();
-  // The root is closed even after a failure, as far as the file still takes it.
-  writer.EndElement("REPORT", kDepthRoot);
+  // The root is closed even after a failure, as far as the file still takes it; a document
+  // whose root end tag did not reach the file is not whole.
+  if (!writer.EndElement("REPORT", kDepthRoot)) result = 0;
   writer.Close();
   m_rowIndex.clear();
   return result;

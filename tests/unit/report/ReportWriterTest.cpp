@@ -75,6 +75,16 @@ TEST_F(ReportWriterTest, WriteFailureEndsTheDocumentAndStillTriesTheRootEndTag) 
   EXPECT_FALSE(file.IsOpen());
 }
 
+TEST_F(ReportWriterTest, RootEndTagThatCannotBeWrittenFailsTheDocument) {
+  const StDATAINFO data = SampleData(1);
+  ASSERT_EQ(1, writer.WriteReport("a.xml", 3, &data));
+  MemoryOutputFile failing;
+  failing.failAtWrite = static_cast<int>(file.requests.size()) - 1;  // the </REPORT> line
+  writer.m_pFile = &failing;
+  EXPECT_EQ(0, writer.WriteReport("a.xml", 3, &data));
+  EXPECT_EQ(file.bytes.substr(0, file.bytes.size() - std::string("</REPORT>\r\n").size()), failing.bytes);
+}
+
 TEST_F(ReportWriterTest, FileThatCannotBeCreatedFailsTheDocument) {
   const StDATAINFO data = SampleData(1);
   file.failOpen = true;
