@@ -1,9 +1,11 @@
 #include "platform/ClRuleKamoku.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "ClStandinModel.h"
 #include "ClStandinText.h"
@@ -150,6 +152,7 @@ int32_t ClRuleKamoku::MoveNext(StKAMOKUSUMINFO* pInfo) {
   if (model.Content() == nullptr) return standin::kAnswerNotLoaded;
   if (dataSet == nullptr) return standin::kAnswerNotFound;
   if (pInfo == nullptr) return standin::kAnswerBadArgument;
+  if (dataSet->latency.moveNextMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(dataSet->latency.moveNextMs));
   if (dataSet->faults.crashInMoveNext != ClStandinContent::Crash::kNone) Crash(dataSet->faults.crashInMoveNext);
   if (dataSet->faults.moveNextFailAt == m_lPos) return dataSet->faults.moveNextError;
   if (m_lPos < 0 || static_cast<std::size_t>(m_lPos) >= dataSet->accounts.size()) return kMoveNextEnd;

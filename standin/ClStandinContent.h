@@ -48,6 +48,11 @@ public:
     Crash crashInMoveNext = Crash::kNone;   // MoveNext dies instead of answering
   };
 
+  // How long the library takes for a call, as with a big data set on a slow disk or network.
+  struct Latency {
+    int32_t moveNextMs = 0;  // every MoveNext that delivers or ends the walk
+  };
+
   struct DataSet {
     std::string id;  // CP932, cut to fit the record's identifier field
     int32_t number = 0;
@@ -66,6 +71,7 @@ public:
     std::optional<std::string> notesSettings;
     std::optional<std::string> notesText;
     Faults faults;
+    Latency latency;
   };
 
   std::string packageName;  // CP932

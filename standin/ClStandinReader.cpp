@@ -228,6 +228,17 @@ void ReadFaults(const json& object, const std::string& path, ClStandinContent::F
   }
 }
 
+// Slow enough to watch a run's progress, never long enough to look like a hang.
+constexpr int32_t kMaxLatencyMs = 1000;
+
+void ReadLatency(const json& object, const std::string& path, ClStandinContent::Latency* latency) {
+  const json* value = Find(object, "latency");
+  if (value == nullptr) return;
+  const std::string latencyPath = Child(path, "latency");
+  RequireObject(*value, latencyPath);
+  ReadInt(*value, "moveNextMs", latencyPath, &latency->moveNextMs, 0, kMaxLatencyMs);
+}
+
 void ReadSavedText(const json& object, const char* key, const std::string& path, std::optional<std::string>* out) {
   std::string text;
   if (ReadCp932(object, key, path, &text)) *out = std::move(text);
@@ -273,6 +284,7 @@ ClStandinContent::DataSet ReadDataSet(const json& value, const std::string& path
     ReadSavedText(*saved, "notesText", savedPath, &dataSet.notesText);
   }
   ReadFaults(value, path, &dataSet.faults);
+  ReadLatency(value, path, &dataSet.latency);
   return dataSet;
 }
 

@@ -178,6 +178,7 @@ BOOL ClExportApp::Run() {
   aggregator.m_pProgress = &progress;
   aggregator.m_pRows = &m_listAccountSum;
   ClWinMessageSink messages;
+  messages.m_pProgress = &progress;
   ClWinFileOperations fileOperations;
   ClReplacingOutputFile outputFile(fileOperations);
   ClReportWriter report;
@@ -224,6 +225,7 @@ BOOL ClExportApp::Run() {
     ShowMessageBox(progress.GetSafeHwnd(), kFinishedMessage, kCaption, MB_OK | MB_ICONINFORMATION);
     return TRUE;
   }
+  progress.ShowLatestProgress();
   ShowMessageBox(progress.GetSafeHwnd(), kFailedMessage, kCaption, kStyleWarningOk);
   progress.CloseProgress();
   waitCursor.Restore();

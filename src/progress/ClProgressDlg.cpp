@@ -1,13 +1,6 @@
 #include "progress/ClProgressDlg.h"
 
 #include "framework/ClDataExchange.h"
-#include "progress/ProgressCaption.h"
-
-namespace {
-// One sweep advances the sub bar once more than its range, so it ends full.
-constexpr int kSweepSteps = ClProgressDlg::kSubRange + 1;
-constexpr int kCaptionEvery = 10;
-}  // namespace
 
 ClProgressDlg::ClProgressDlg(HWND hParent) : ClDialog(IDD, hParent) {}
 
@@ -22,28 +15,31 @@ void ClProgressDlg::DoDataExchange(ClDataExchange* pDX) {
 void ClProgressDlg::InitProgress() {
   m_prgMain.SetRange(0, kMainRange);
   m_prgMain.SetStep(1);
-  m_prgMain.SetPos(0);
+  m_pacer.Init();
 }
 
-void ClProgressDlg::StepProgress(int16_t nFrom, int16_t nTo) {
-  for (int i = nFrom; i <= nTo; ++i) {
-    if (i % kCaptionEvery == 0) SetWindowText(FormatProgressCaption(i / kCaptionEvery));
-    m_prgMain.OffsetPos(1);
-    CycleSubProgress();
-    RedrawNow();
+void ClProgressDlg::StepProgress(int16_t nFrom, int16_t nTo) { m_pacer.Step(nFrom, nTo); }
+
+void ClProgressDlg::CycleSubProgress() { m_pacer.CycleSub(); }
+
+void ClProgressDlg::ShowLatestProgress() { m_pacer.ShowLatest(); }
+
+void ClProgressDlg::CloseProgress() {
+  m_pacer.ShowLatest();
+  EndDialog(1);
+}
+
+void ClProgressDlg::ShowProgress(const StPROGRESSPICTURE& picture) {
+  if (picture.bCaptionChanged) SetWindowText(picture.strCaption);
+  m_prgMain.SetPos(picture.nMainPos);
+  if (picture.bSubSwept) {
+    m_prgSub.SetRange(0, kSubRange);
+    m_prgSub.SetStep(1);
+    m_prgSub.SetPos(picture.nSubPos);
   }
-}
-
-void ClProgressDlg::CycleSubProgress() {
-  m_prgSub.SetRange(0, kSubRange);
-  m_prgSub.SetStep(1);
-  m_prgSub.SetPos(0);
-  for (int i = 0; i < kSweepSteps; ++i) {
-    m_prgSub.OffsetPos(1);
+  if (picture.bRaise) {
     BringWindowToTop(m_hWnd);
     SetForegroundWindow(m_hWnd);
-    RedrawNow();
   }
+  RedrawNow();
 }
-
-void ClProgressDlg::CloseProgress() { EndDialog(1); }

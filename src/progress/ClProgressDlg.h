@@ -4,16 +4,21 @@
 #include "framework/ClControls.h"
 #include "framework/ClDialog.h"
 #include "aggregate/ClProgressTarget.h"
+#include "progress/ClProgressPacer.h"
+#include "progress/ClProgressView.h"
+#include "progress/ClSteadyClock.h"
 
 // The modeless dialog "集計中" with the main bar (per mille of the whole run, repeated in the
 // caption as a percentage) and the sub bar that sweeps to show that work goes on. The work runs
-// without dispatching messages, so every step repaints the dialog itself.
-class ClProgressDlg : public ClDialog, public ClProgressTarget {
+// without dispatching messages, so the dialog repaints itself. Every step and sweep moves the
+// pacer's state; the controls get that state at most once per display frame, and at the end of
+// every phase, so the user's wait is the work's and not the painting's.
+class ClProgressDlg : public ClDialog, public ClProgressTarget, private ClProgressView {
 public:
   enum { IDD = 131 };
   enum ControlId { kIdMainBar = 1016, kIdSubBar = 1017 };
-  static constexpr int kMainRange = 1000;
-  static constexpr int kSubRange = 5;
+  static constexpr int kMainRange = ClProgressPacer::kMainRange;
+  static constexpr int kSubRange = ClProgressPacer::kSubRange;
 
   explicit ClProgressDlg(HWND hParent = nullptr);
   ~ClProgressDlg() override;
@@ -21,6 +26,8 @@ public:
   void InitProgress();
   void StepProgress(int16_t nFrom, int16_t nTo) override;
   void CycleSubProgress() override;
+  // Puts the latest state on screen now: before a message box comes up over the dialog.
+  void ShowLatestProgress();
   void CloseProgress();
 
   ClProgressCtrl m_prgSub;
@@ -28,4 +35,10 @@ public:
 
 protected:
   void DoDataExchange(ClDataExchange* pDX) override;
+
+private:
+  void ShowProgress(const StPROGRESSPICTURE& picture) override;
+
+  ClSteadyClock m_clock;
+  ClProgressPacer m_pacer{m_clock, *this};
 };

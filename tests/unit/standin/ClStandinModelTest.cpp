@@ -66,6 +66,9 @@ TEST_F(StandinTest, MalformedContentIsNotLoadedAndSaysWhy) {
        u8"set0.debit: more than 15 period slots"},
       {u8R"({"dataSets": [{"id": "D1", "number": 1, "faults": {"moveNextError": 0}}]})",
        u8"faults.moveNextError: a failure answer cannot be 0"},
+      {u8R"({"dataSets": [{"id": "D1", "number": 1, "latency": {"moveNextMs": 1001}}]})",
+       u8"dataSets[0].latency.moveNextMs: integer out of range 0..1000"},
+      {u8R"({"dataSets": [{"id": "D1", "number": 1, "latency": 5}]})", u8"dataSets[0].latency: expected an object"},
       {u8R"({"dataSets": [{"id": "D1", "number": 1, "saved": {"statement": null}}]})",
        u8"saved.statement: expected a string"},
   };
@@ -108,6 +111,7 @@ TEST_F(StandinTest, MissingOptionalKeysTakeTheirDefaults) {
   EXPECT_FALSE(dataSet.statement.has_value());
   EXPECT_FALSE(dataSet.faults.moveNextFailAt.has_value());
   EXPECT_EQ(dataSet.faults.moveNextError, standin::kAnswerMoveNextFault);
+  EXPECT_EQ(dataSet.latency.moveNextMs, 0);
   const ClStandinContent::Account& account = dataSet.accounts[0];
   EXPECT_EQ(account.kind, 0);
   EXPECT_FALSE(account.debitSide);

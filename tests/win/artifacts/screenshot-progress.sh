@@ -10,7 +10,15 @@ mkdir -p "$out"
 rm -rf "$work"
 mkdir -p "$work"
 cp "$bin/BelTri18ToKv25.exe" "$bin/BelHost.exe" "$bin/bel_iconprobe.dll" "$work/"
-cp "$source_dir/standin/sample/standin.json" "$work/standin.json"
+# The export itself takes a fraction of a second; the stand-in's library answers each account
+# slowly, so the aggregation stays on screen long enough to be caught.
+python3 - "$source_dir/standin/sample/standin.json" "$work/standin.json" <<'PY'
+import json, sys
+book = json.load(open(sys.argv[1], encoding="utf-8"))
+for data_set in book["dataSets"]:
+    data_set["latency"] = {"moveNextMs": 30}
+json.dump(book, open(sys.argv[2], "w", encoding="utf-8"), ensure_ascii=False)
+PY
 printf '[ProgramLevel]\r\nKV25=1\r\n' > "$work/KivoraDef.ini"
 
 display=:$(( 90 + RANDOM % 9 ))
@@ -41,7 +49,7 @@ host=$!
 shot=""
 for _ in $(seq 1200); do
   # Wait until the bar has moved a good way, so the picture shows it working.
-  if xwininfo -root -tree 2>/dev/null | grep -q '集計中 [3-9]0％'; then
+  if xwininfo -root -tree 2>/dev/null | grep -qE '集計中 [3-9][0-9]％'; then
     import -display "$display" -window root "$out/progress.png"
     shot=yes
     break

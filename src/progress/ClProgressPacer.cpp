@@ -1,0 +1,66 @@
+#include "progress/ClProgressPacer.h"
+
+#include <algorithm>
+
+#include "progress/ClMonotonicClock.h"
+#include "progress/ClProgressView.h"
+#include "progress/ProgressCaption.h"
+
+ClProgressPacer::ClProgressPacer(ClMonotonicClock& clock, ClProgressView& view) : m_clock(clock), m_view(view) {}
+
+void ClProgressPacer::Init() {
+  m_state.nMainPos = 0;
+  m_bPending = true;
+  Show();
+}
+
+void ClProgressPacer::Step(int16_t nFrom, int16_t nTo) {
+  if (nFrom > nTo) return;
+  for (int i = nFrom; i <= nTo; ++i) {
+    if (i % kCaptionEvery == 0) {
+      m_state.strCaption = FormatProgressCaption(i / kCaptionEvery);
+      m_bPending = true;
+    }
+    // The bar stops at its top; the last boundary values of a run step it no further.
+    m_state.nMainPos = std::min(m_state.nMainPos + 1, kMainRange);
+    m_bPending = true;
+    CycleSub();
+    RepaintPoint();
+  }
+  // A stepped range is a phase of the run: what it ends on is what stays up while the next
+  // phase works, so it is shown now.
+  ShowLatest();
+}
+
+void ClProgressPacer::CycleSub() {
+  m_state.bSubSwept = true;
+  m_state.nSubPos = 0;
+  for (int i = 0; i < kSweepSteps; ++i) {
+    m_state.nSubPos = std::min(m_state.nSubPos + 1, kSubRange);
+    m_state.bRaise = true;
+    m_bPending = true;
+    RepaintPoint();
+  }
+}
+
+void ClProgressPacer::ShowLatest() {
+  if (m_bPending) Show();
+}
+
+void ClProgressPacer::RepaintPoint() {
+  if (!m_bPending) return;
+  if (!m_bShownOnce || m_clock.Now() - m_lastShown >= kFrameInterval) Show();
+}
+
+void ClProgressPacer::Show() {
+  m_state.bCaptionChanged = m_state.strCaption != m_strShownCaption;
+  m_view.ShowProgress(m_state);
+  m_strShownCaption = m_state.strCaption;
+  m_state.bCaptionChanged = false;
+  m_state.bRaise = false;
+  m_bPending = false;
+  m_bShownOnce = true;
+  // A frame from the end of this picture, so that a slow display still gets its share of time
+  // back for the work.
+  m_lastShown = m_clock.Now();
+}

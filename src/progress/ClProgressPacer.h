@@ -1,0 +1,53 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+
+#include "progress/StPROGRESSPICTURE.h"
+
+class ClMonotonicClock;
+class ClProgressView;
+
+// The progress dialog's state, moved exactly as the run drives it: every main-bar step, every
+// sub-bar sweep with its advances, every caption at each tenth per-mille value. Only what reaches the
+// window is paced: at a moment where the dialog would repaint, the latest state is shown when a
+// display frame has passed since the last picture. The end of a phase (a stepped range, the
+// dialog closing, a message box over it) shows the latest state at once, so nobody ever sees a
+// picture the unpaced dialog would not leave behind.
+class ClProgressPacer {
+public:
+  // About one frame of a 60 Hz display: nobody sees more pictures than that.
+  static constexpr std::chrono::microseconds kFrameInterval{16667};
+  static constexpr int kMainRange = 1000;
+  static constexpr int kSubRange = 5;
+  // One sweep advances the sub bar once more than its range, so it ends full.
+  static constexpr int kSweepSteps = kSubRange + 1;
+  // The caption (a whole percentage) is rewritten at every tenth per-mille value.
+  static constexpr int kCaptionEvery = 10;
+
+  ClProgressPacer(ClMonotonicClock& clock, ClProgressView& view);
+
+  // The main bar back at 0, shown at once.
+  void Init();
+  // Every per-mille value from nFrom to nTo, both included: the caption at each multiple of 10,
+  // one main-bar advance and one sweep per value. Nothing at all when nFrom > nTo.
+  void Step(int16_t nFrom, int16_t nTo);
+  // One full sweep of the sub bar.
+  void CycleSub();
+  // Shows the latest state now if the window does not show it yet.
+  void ShowLatest();
+
+  const StPROGRESSPICTURE& State() const { return m_state; }
+
+private:
+  // A moment where the unpaced dialog repaints.
+  void RepaintPoint();
+  void Show();
+
+  ClMonotonicClock& m_clock;
+  ClProgressView& m_view;
+  StPROGRESSPICTURE m_state;
+  std::string m_strShownCaption;
+  bool m_bPending = false;
+  bool m_bShownOnce = false;
+  std::chrono::microseconds m_lastShown{0};
+};

@@ -1,0 +1,238 @@
+// The progress dialog's pacing: the state follows every call of the run, the pictures come at
+// most once per display frame and always at the end of a phase.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "progress/ClMonotonicClock.h"
+#include "progress/ClProgressPacer.h"
+#include "progress/ClProgressView.h"
+#include "progress/ProgressCaption.h"
+
+namespace {
+
+using std::chrono::microseconds;
+using std::chrono::milliseconds;
+
+constexpr microseconds kFrame = ClProgressPacer::kFrameInterval;
+
+// Time moves only when the test says so, or by a fixed tick at every reading.
+class ManualClock : public ClMonotonicClock {
+public:
+  microseconds Now() override {
+    const microseconds now = m_now;
+    m_now += m_tick;
+    return now;
+  }
+  void Advance(microseconds by) { m_now += by; }
+  void SetTick(microseconds tick) { m_tick = tick; }
+  microseconds Peek() const { return m_now; }
+
+private:
+  microseconds m_now{0};
+  microseconds m_tick{0};
+};
+
+struct Shown {
+  StPROGRESSPICTURE picture;
+  microseconds at;
+};
+
+// Records every picture with the time it was shown; a slow display can take time to show one.
+class RecordingView : public ClProgressView {
+public:
+  explicit RecordingView(ManualClock& clock) : m_clock(clock) {}
+  void ShowProgress(const StPROGRESSPICTURE& picture) override {
+    shown.push_back({picture, m_clock.Peek()});
+    m_clock.Advance(showCost);
+  }
+  std::vector<std::string> Captions() const {
+    std::vector<std::string> captions;
+    for (const Shown& entry : shown) {
+      if (entry.picture.bCaptionChanged) captions.push_back(entry.picture.strCaption);
+    }
+    return captions;
+  }
+  std::vector<Shown> shown;
+  microseconds showCost{0};
+
+private:
+  ManualClock& m_clock;
+};
+
+// The calls a whole run makes, accounts sweeping between the aggregation's steps.
+void DriveWholeRun(ClProgressPacer& pacer, int accounts) {
+  pacer.Step(0, 100);
+  pacer.Step(100, 300);
+  pacer.Step(300, 400);
+  for (int i = 0; i < accounts; ++i) pacer.CycleSub();
+  pacer.Step(400, 500);
+  pacer.Step(500, 600);
+  pacer.Step(600, 700);
+  pacer.Step(700, 1000);
+}
+
+class ProgressPacerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_pacer.Init();
+    m_view.shown.clear();
+  }
+  ManualClock m_clock;
+  RecordingView m_view{m_clock};
+  ClProgressPacer m_pacer{m_clock, m_view};
+};
+
+TEST_F(ProgressPacerTest, InitShowsTheEmptyMainBarAtOnce) {
+  ManualClock clock;
+  RecordingView view(clock);
+  ClProgressPacer pacer(clock, view);
+  pacer.Init();
+  ASSERT_EQ(1u, view.shown.size());
+  EXPECT_EQ(0, view.shown[0].picture.nMainPos);
+  EXPECT_FALSE(view.shown[0].picture.bSubSwept);
+  EXPECT_FALSE(view.shown[0].picture.bCaptionChanged);
+}
+
+TEST_F(ProgressPacerTest, ManyStepsInsideOneFrameShowOnceWithTheFinalState) {
+  m_pacer.Step(0, 99);
+  ASSERT_EQ(1u, m_view.shown.size());
+  const StPROGRESSPICTURE& picture = m_view.shown[0].picture;
+  EXPECT_EQ(100, picture.nMainPos);
+  EXPECT_EQ(ClProgressPacer::kSubRange, picture.nSubPos) << "the last sweep ends full";
+  EXPECT_TRUE(picture.bSubSwept);
+  EXPECT_EQ(FormatProgressCaption(9), picture.strCaption);
+  EXPECT_TRUE(picture.bCaptionChanged);
+  EXPECT_TRUE(picture.bRaise);
+
+  // Sweeps alone end no phase: nothing reaches the window until a frame has passed.
+  for (int i = 0; i < 1000; ++i) m_pacer.CycleSub();
+  EXPECT_EQ(1u, m_view.shown.size());
+}
+
+TEST_F(ProgressPacerTest, StateKeepsEveryStepOfTheSpecifiedSequence) {
+  struct Case {
+    int16_t from;
+    int16_t to;
+    int mainPos;
+    std::string caption;
+  };
+  const Case cases[] = {
+      {5, 9, 5, ""},                             // no multiple of ten: no caption
+      {0, 0, 1, FormatProgressCaption(0)},       // one value: caption, one advance
+      {9, 5, 0, ""},                             // backwards: nothing
+      {990, 1000, 11, FormatProgressCaption(100)},
+  };
+  for (const Case& c : cases) {
+    ManualClock clock;
+    RecordingView view(clock);
+    ClProgressPacer pacer(clock, view);
+    pacer.Init();
+    pacer.Step(c.from, c.to);
+    EXPECT_EQ(c.mainPos, pacer.State().nMainPos) << c.from << ".." << c.to;
+    EXPECT_EQ(c.caption, pacer.State().strCaption) << c.from << ".." << c.to;
+  }
+
+  // A whole run steps the bar past its top; it stays there.
+  DriveWholeRun(m_pacer, 3);
+  EXPECT_EQ(ClProgressPacer::kMainRange, m_pacer.State().nMainPos);
+  EXPECT_EQ(FormatProgressCaption(100), m_pacer.State().strCaption);
+  ASSERT_FALSE(m_view.shown.empty());
+  EXPECT_EQ(ClProgressPacer::kMainRange, m_view.shown.back().picture.nMainPos) << "the last picture is the full bar";
+}
+
+TEST_F(ProgressPacerTest, SweepsSpreadOverFramesShowOncePerFrame) {
+  struct Case {
+    milliseconds perSweep;  // work done between two sweeps
+    int sweeps;
+    milliseconds showCost;  // how long the display takes for one picture
+  };
+  const Case cases[] = {
+      {milliseconds(4), 100, milliseconds(0)},
+      {milliseconds(1), 50, milliseconds(0)},
+      {milliseconds(17), 10, milliseconds(0)},
+      {milliseconds(4), 100, milliseconds(30)},  // a slow display: a frame of work after each picture
+  };
+  for (const Case& c : cases) {
+    ManualClock clock;
+    RecordingView view(clock);
+    ClProgressPacer pacer(clock, view);
+    pacer.Init();
+    view.showCost = c.showCost;
+    for (int i = 0; i < c.sweeps; ++i) {
+      clock.Advance(c.perSweep);
+      pacer.CycleSub();
+    }
+    ASSERT_FALSE(view.shown.empty()) << c.perSweep.count();
+    microseconds previousEnd{0};  // Init's picture at 0 took no time
+    for (std::size_t i = 1; i < view.shown.size(); ++i) {
+      EXPECT_GE(view.shown[i].at - previousEnd, kFrame) << "picture " << i;
+      previousEnd = view.shown[i].at + c.showCost;
+    }
+    // Sweeps come every perSweep; a picture waits for the first sweep a frame after the end of the
+    // last one, however long that one took to show.
+    const microseconds work = c.perSweep * c.sweeps;
+    const long long sweepsPerPicture = (kFrame + c.perSweep - microseconds(1)) / c.perSweep;
+    const long long expected = c.sweeps / sweepsPerPicture;
+    EXPECT_EQ(expected, static_cast<long long>(view.shown.size()) - 1) << "work " << work.count() << " us";
+    EXPECT_EQ(1, view.shown.back().picture.nSubPos) << "a picture comes at the first advance of its sweep";
+  }
+}
+
+TEST_F(ProgressPacerTest, TheEndOfAPhaseAlwaysShowsTheLatestState) {
+  // A stepped range ends a phase even when no frame has passed.
+  m_pacer.Step(300, 400);
+  ASSERT_EQ(1u, m_view.shown.size());
+  EXPECT_EQ(101, m_view.shown.back().picture.nMainPos);
+
+  // Sweeps inside the frame wait; the dialog closing or a message box shows them.
+  m_pacer.CycleSub();
+  EXPECT_EQ(1u, m_view.shown.size());
+  m_pacer.ShowLatest();
+  ASSERT_EQ(2u, m_view.shown.size());
+  EXPECT_EQ(ClProgressPacer::kSubRange, m_view.shown.back().picture.nSubPos);
+  EXPECT_TRUE(m_view.shown.back().picture.bRaise);
+  EXPECT_FALSE(m_view.shown.back().picture.bCaptionChanged) << "the caption was already up";
+
+  // Nothing new: the window already shows it.
+  m_pacer.ShowLatest();
+  EXPECT_EQ(2u, m_view.shown.size());
+
+  // A backward range is no phase: not even a repaint.
+  m_pacer.Step(9, 5);
+  EXPECT_EQ(2u, m_view.shown.size());
+
+  // A phase that ends right after a paced picture still shows its last state.
+  m_clock.Advance(kFrame);
+  m_pacer.Step(401, 410);
+  ASSERT_EQ(4u, m_view.shown.size()) << "one picture for the frame, one for the phase's end";
+  EXPECT_EQ(102, m_view.shown[2].picture.nMainPos);
+  EXPECT_EQ(111, m_view.shown[3].picture.nMainPos);
+  EXPECT_EQ(FormatProgressCaption(41), m_view.shown[3].picture.strCaption);
+}
+
+TEST_F(ProgressPacerTest, CaptionsComeOutInOrder) {
+  // Time passes at every moment the dialog would repaint: every caption stays up for more than a
+  // frame and is shown, once, in order.
+  m_clock.SetTick(milliseconds(1));
+  DriveWholeRun(m_pacer, 20);
+  std::vector<std::string> everyPercent;
+  for (int percent = 0; percent <= 100; ++percent) everyPercent.push_back(FormatProgressCaption(percent));
+  EXPECT_EQ(everyPercent, m_view.Captions());
+
+  // With no time passing only the phases' ends are shown: the captions the unpaced dialog
+  // leaves up at each boundary, still in order.
+  ManualClock stopped;
+  RecordingView view(stopped);
+  ClProgressPacer pacer(stopped, view);
+  pacer.Init();
+  DriveWholeRun(pacer, 20);
+  const std::vector<std::string> boundaries = {
+      FormatProgressCaption(10), FormatProgressCaption(30), FormatProgressCaption(40), FormatProgressCaption(50),
+      FormatProgressCaption(60), FormatProgressCaption(70), FormatProgressCaption(100)};
+  EXPECT_EQ(boundaries, view.Captions());
+}
+
+}  // namespace
