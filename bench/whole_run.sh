@@ -6,7 +6,7 @@
 # Not a test: it prints a table and checks only that every export wrote its file.
 #
 #   bench/whole_run.sh [--build build/win] [--runs 3] [--sizes "100 1000 10000 100000"]
-#                      [--display :97] [--no-x11]
+#                      [--display :97] [--no-null] [--no-x11]
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=$source_dir/build/win
@@ -14,6 +14,7 @@ runs=3
 sizes="100 1000 10000 100000"
 display=:97
 x11=yes
+null=yes
 while [ $# -gt 0 ]; do
   case $1 in
     --build) build=$(cd "$2" && pwd); shift 2 ;;
@@ -21,6 +22,7 @@ while [ $# -gt 0 ]; do
     --sizes) sizes=$2; shift 2 ;;
     --display) display=$2; shift 2 ;;
     --no-x11) x11=no; shift ;;
+    --no-null) null=no; shift ;;
     *) echo "whole_run.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -85,23 +87,29 @@ median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int(
 
 # Runs everything in the current prefix and prints the driver's table.
 measure() {  # measure DRIVER-LABEL
-  local label=$1 cancel times t size per ratio
-  wineserver -p </dev/null >/dev/null 2>&1
+  local label=$1 cancel times t size per ratio book_cancel
+  # A server that stays up between runs, as it does while the host application runs under Wine.
+  wineserver -p </dev/null >/dev/null 2>&1 || true
   # A first start warms the prefix (services, fonts); it is not counted.
   time_run "$work/sample" cancel >/dev/null
   times=()
   for _ in $(seq "$runs"); do times+=("$(time_run "$work/sample" cancel)"); done
   cancel=$(median "${times[@]}")
   printf '\n%s driver (median of %s runs, seconds)\n' "$label" "$runs"
-  printf '%-26s %9s %14s %10s   %s\n' run seconds "us/account" "x cancel" "all runs"
-  printf '%-26s %9.2f %14s %10.2f   %s\n' "start, cancel" "$cancel" "" 1 "${times[*]}"
+  printf '%-26s %9s %12s %10s %14s   %s\n' run seconds "us/account" "x cancel" "book's cancel" "all runs"
+  printf '%-26s %9.2f %12s %10.2f %14s   %s\n' "start, cancel" "$cancel" "" 1 "" "${times[*]}"
   for size in $sizes; do
+    # The same start and cancel with this book: what the stand-in's reading of it costs.
+    times=()
+    for _ in $(seq "$runs"); do times+=("$(time_run "$work/book$size" cancel)"); done
+    book_cancel=$(median "${times[@]}")
     times=()
     for _ in $(seq "$runs"); do times+=("$(time_run "$work/book$size" export)"); done
     t=$(median "${times[@]}")
     per=$(awk -v t="$t" -v n="$size" 'BEGIN { print t * 1000000 / n }')
     ratio=$(awk -v t="$t" -v c="$cancel" 'BEGIN { print t / c }')
-    printf '%-26s %9.2f %14.0f %10.2f   %s\n' "export, $size accounts" "$t" "$per" "$ratio" "$(printf '%.2f ' "${times[@]}")"
+    printf '%-26s %9.2f %12.0f %10.2f %14.2f   %s\n' "export, $size accounts" "$t" "$per" "$ratio" "$book_cancel" \
+      "$(printf '%.2f ' "${times[@]}")"
   done
   wineserver -k 2>/dev/null || true
 }
@@ -111,9 +119,11 @@ echo "wine: $(wine --version 2>/dev/null)"
 prepare sample 0
 for size in $sizes; do prepare "book$size" "$size"; done
 
-export WINEPREFIX=$build/wineprefix-bench
-"$source_dir/scripts/wineprefix.sh" "$WINEPREFIX" null
-(unset DISPLAY; measure null)
+if [ "$null" = yes ]; then
+  export WINEPREFIX=$build/wineprefix-bench
+  "$source_dir/scripts/wineprefix.sh" "$WINEPREFIX" null
+  (unset DISPLAY; measure null)
+fi
 
 if [ "$x11" = yes ] && command -v Xvfb >/dev/null; then
   Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &

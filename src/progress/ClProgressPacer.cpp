@@ -49,10 +49,11 @@ void ClProgressPacer::ShowLatest() {
 
 void ClProgressPacer::RepaintPoint() {
   if (!m_bPending) return;
-  if (!m_bShownOnce || m_clock.Now() - m_lastShown >= kFrameInterval) Show();
+  if (!m_bShownOnce || m_clock.Now() - m_lastShown >= m_pause) Show();
 }
 
 void ClProgressPacer::Show() {
+  const std::chrono::microseconds start = m_clock.Now();
   m_state.bCaptionChanged = m_state.strCaption != m_strShownCaption;
   m_view.ShowProgress(m_state);
   m_strShownCaption = m_state.strCaption;
@@ -60,7 +61,6 @@ void ClProgressPacer::Show() {
   m_state.bRaise = false;
   m_bPending = false;
   m_bShownOnce = true;
-  // A frame from the end of this picture, so that a slow display still gets its share of time
-  // back for the work.
   m_lastShown = m_clock.Now();
+  m_pause = std::max(kFrameInterval, (m_lastShown - start) * kWorkPerPicture);
 }

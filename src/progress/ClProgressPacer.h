@@ -10,13 +10,17 @@ class ClProgressView;
 // The progress dialog's state, moved exactly as the run drives it: every main-bar step, every
 // sub-bar sweep with its advances, every caption at each tenth per-mille value. Only what reaches the
 // window is paced: at a moment where the dialog would repaint, the latest state is shown when a
-// display frame has passed since the last picture. The end of a phase (a stepped range, the
+// display frame (or, on a slow display, a multiple of the last picture's cost) has passed since
+// the last picture. The end of a phase (a stepped range, the
 // dialog closing, a message box over it) shows the latest state at once, so nobody ever sees a
 // picture the unpaced dialog would not leave behind.
 class ClProgressPacer {
 public:
   // About one frame of a 60 Hz display: nobody sees more pictures than that.
   static constexpr std::chrono::microseconds kFrameInterval{16667};
+  // A display that takes long to show a picture (a remote or virtual X server) still leaves the
+  // work this many times as long as the picture took before the next one.
+  static constexpr int kWorkPerPicture = 4;
   static constexpr int kMainRange = 1000;
   static constexpr int kSubRange = 5;
   // One sweep advances the sub bar once more than its range, so it ends full.
@@ -49,5 +53,6 @@ private:
   std::string m_strShownCaption;
   bool m_bPending = false;
   bool m_bShownOnce = false;
-  std::chrono::microseconds m_lastShown{0};
+  std::chrono::microseconds m_lastShown{0};  // when the last picture was done
+  std::chrono::microseconds m_pause{0};      // how long the work goes on before the next one
 };

@@ -147,38 +147,55 @@ TEST_F(ProgressPacerTest, SweepsSpreadOverFramesShowOncePerFrame) {
   struct Case {
     milliseconds perSweep;  // work done between two sweeps
     int sweeps;
-    milliseconds showCost;  // how long the display takes for one picture
   };
   const Case cases[] = {
-      {milliseconds(4), 100, milliseconds(0)},
-      {milliseconds(1), 50, milliseconds(0)},
-      {milliseconds(17), 10, milliseconds(0)},
-      {milliseconds(4), 100, milliseconds(30)},  // a slow display: a frame of work after each picture
+      {milliseconds(4), 100},
+      {milliseconds(1), 50},
+      {milliseconds(17), 10},
   };
   for (const Case& c : cases) {
     ManualClock clock;
     RecordingView view(clock);
     ClProgressPacer pacer(clock, view);
     pacer.Init();
-    view.showCost = c.showCost;
     for (int i = 0; i < c.sweeps; ++i) {
       clock.Advance(c.perSweep);
       pacer.CycleSub();
     }
     ASSERT_FALSE(view.shown.empty()) << c.perSweep.count();
-    microseconds previousEnd{0};  // Init's picture at 0 took no time
     for (std::size_t i = 1; i < view.shown.size(); ++i) {
-      EXPECT_GE(view.shown[i].at - previousEnd, kFrame) << "picture " << i;
-      previousEnd = view.shown[i].at + c.showCost;
+      EXPECT_GE(view.shown[i].at - view.shown[i - 1].at, kFrame) << "picture " << i;
     }
-    // Sweeps come every perSweep; a picture waits for the first sweep a frame after the end of the
-    // last one, however long that one took to show.
-    const microseconds work = c.perSweep * c.sweeps;
+    // Sweeps come every perSweep; a picture waits for the first sweep a frame after the last one.
     const long long sweepsPerPicture = (kFrame + c.perSweep - microseconds(1)) / c.perSweep;
-    const long long expected = c.sweeps / sweepsPerPicture;
-    EXPECT_EQ(expected, static_cast<long long>(view.shown.size()) - 1) << "work " << work.count() << " us";
+    EXPECT_EQ(c.sweeps / sweepsPerPicture, static_cast<long long>(view.shown.size()) - 1)
+        << "every " << c.perSweep.count() << " ms";
     EXPECT_EQ(1, view.shown.back().picture.nSubPos) << "a picture comes at the first advance of its sweep";
   }
+}
+
+TEST_F(ProgressPacerTest, ASlowDisplayStillLeavesTheWorkMostOfTheTime) {
+  // Each picture takes longer than a frame to show; the work gets several times that in between.
+  ManualClock clock;
+  RecordingView view(clock);
+  view.showCost = milliseconds(30);
+  ClProgressPacer pacer(clock, view);
+  pacer.Init();
+  constexpr int kSweeps = 1000;
+  for (int i = 0; i < kSweeps; ++i) {
+    clock.Advance(milliseconds(1));
+    pacer.CycleSub();
+  }
+  ASSERT_GT(view.shown.size(), 2u);
+  for (std::size_t i = 1; i < view.shown.size(); ++i) {
+    const microseconds previousEnd = view.shown[i - 1].at + view.showCost;
+    EXPECT_GE(view.shown[i].at - previousEnd, view.showCost * ClProgressPacer::kWorkPerPicture) << "picture " << i;
+  }
+  const microseconds painting = view.showCost * static_cast<int>(view.shown.size());
+  // One picture of slack: the run may end just after one.
+  EXPECT_LE(painting * (ClProgressPacer::kWorkPerPicture + 1),
+            clock.Peek() + view.showCost * (ClProgressPacer::kWorkPerPicture + 1))
+      << "painting takes at most its share of the run";
 }
 
 TEST_F(ProgressPacerTest, TheEndOfAPhaseAlwaysShowsTheLatestState) {

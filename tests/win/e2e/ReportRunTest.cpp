@@ -15,6 +15,8 @@ namespace {
 const std::wstring kFinishedMessage = L"決算書情報の出力が終了しました。\n\nアプリケーションを終了します。";
 constexpr wchar_t kProgressCaption[] = L"集計中";
 constexpr int kIdMainBar = 1016;
+constexpr int kIdSubBar = 1017;
+constexpr DWORD_PTR kSubBarFull = 5;
 
 // The document of the fixture's data set, which has no accounts (code page 932).
 std::string HeaderDocument(int function, const std::string& programName, const std::string& programVersion) {
@@ -145,6 +147,8 @@ TEST(ReportRunTest, HostStartedRunWritesTheDocumentAndEndsWithTheFinishMessage) 
   DWORD_PTR position = 0;
   SendMessageTimeoutW(GetDlgItem(progress, kIdMainBar), PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 5000, &position);
   EXPECT_EQ(1000u, position);
+  SendMessageTimeoutW(GetDlgItem(progress, kIdSubBar), PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 5000, &position);
+  EXPECT_EQ(kSubBarFull, position) << "the last sweep ends full";
   ASSERT_TRUE(run.driver->Answer(*box, IDOK, kDeadlineMs));
 
   const auto result = run.Finish();

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <string>
 
 #include "RunFixture.h"
@@ -12,6 +14,8 @@ namespace {
 
 const std::wstring kFinishedMessage = L"決算書情報の出力が終了しました。\n\nアプリケーションを終了します。";
 constexpr wchar_t kProgressCaption[] = L"集計中";
+constexpr int kIdMainBar = 1016;
+constexpr DWORD_PTR kStepsBeforeTheWalk = 101 + 201 + 101;
 
 // A file the build copied beside the tests (the sample data and the expected reports).
 std::string SampleFile(const std::wstring& name) {
@@ -96,7 +100,18 @@ TEST(SampleRunTest, LibraryFailureDuringTheAggregationWritesNoFile) {
   standin["dataSets"][1]["faults"] = {{"moveNextFailAt", 2}};
   ProgramRun run(L"movenext", standin);
   StartAndExecute(run, run.folder.Path() + L"\\out.xml");
-  run.ExpectMessage(kFailedMessage, EnIconKind::Warning);
+  const std::optional<StMessageBox> box = run.driver->WaitMessageBox(kDeadlineMs);
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(kFailedMessage, box->text);
+  // Under the box the dialog shows where the aggregation stopped: three stepped ranges of the
+  // first half (0-100, 100-300, 300-400, boundaries stepped twice) and the caption of 400.
+  const HWND progress = run.driver->FindTopWindow(kProgressCaption, kDialogClass);
+  ASSERT_EQ(progress, box->owner);
+  EXPECT_EQ(std::wstring(L"集計中 40％"), ClWindowDriver::WindowText(progress));
+  DWORD_PTR position = 0;
+  SendMessageTimeoutW(GetDlgItem(progress, kIdMainBar), PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 5000, &position);
+  EXPECT_EQ(kStepsBeforeTheWalk, position);
+  ASSERT_TRUE(run.driver->Answer(*box, IDOK, kDeadlineMs));
   const auto result = run.Finish();
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(2, result->code);

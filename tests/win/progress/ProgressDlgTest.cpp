@@ -55,14 +55,37 @@ TEST_F(ProgressDlgTest, BackwardRangeDoesNothing) {
 }
 
 TEST_F(ProgressDlgTest, AWholeRunEndsFullAtOneHundredPercent) {
-  // The calls of a run: the aggregation's first half, then the report's second half.
+  // The calls of a run: the aggregation's first half with a sweep per account, then the
+  // report's second half. Painting is paced; what stays on screen is the unpaced end.
   const int16_t ranges[][2] = {{0, 100}, {100, 300}, {300, 400}, {400, 500}, {500, 600}, {600, 700}, {700, 1000}};
-  for (const auto& range : ranges) m_dialog.StepProgress(range[0], range[1]);
+  constexpr int kAccounts = 2000;
+  for (const auto& range : ranges) {
+    m_dialog.StepProgress(range[0], range[1]);
+    if (range[1] == 400) {
+      for (int i = 0; i < kAccounts; ++i) m_dialog.CycleSubProgress();
+    }
+  }
   EXPECT_EQ(L"集計中 100％", Caption(m_window));
   EXPECT_EQ(ClProgressDlg::kMainRange, Position(m_window, ClProgressDlg::kIdMainBar));
+  EXPECT_EQ(ClProgressDlg::kSubRange, Position(m_window, ClProgressDlg::kIdSubBar));
   m_dialog.CloseProgress();
   EXPECT_FALSE(IsWindowVisible(m_window));
   EXPECT_TRUE(IsWindow(m_window)) << "the window lives until the object goes";
+}
+
+TEST_F(ProgressDlgTest, PendingSweepsReachTheBarsBeforeABoxOrTheClose) {
+  // A step shows its end at once; the sweeps after it wait for a frame, a message box or the close.
+  m_dialog.StepProgress(0, 10);
+  EXPECT_EQ(L"集計中 1％", Caption(m_window));
+  EXPECT_EQ(11, Position(m_window, ClProgressDlg::kIdMainBar));
+  SendDlgItemMessageW(m_window, ClProgressDlg::kIdSubBar, PBM_SETPOS, 0, 0);
+  m_dialog.CycleSubProgress();
+  m_dialog.ShowLatestProgress();
+  EXPECT_EQ(ClProgressDlg::kSubRange, Position(m_window, ClProgressDlg::kIdSubBar)) << "shown before a box";
+  SendDlgItemMessageW(m_window, ClProgressDlg::kIdSubBar, PBM_SETPOS, 0, 0);
+  m_dialog.CycleSubProgress();
+  m_dialog.CloseProgress();
+  EXPECT_EQ(ClProgressDlg::kSubRange, Position(m_window, ClProgressDlg::kIdSubBar)) << "shown before the close";
 }
 
 TEST_F(ProgressDlgTest, NoButtonAndNoCloseBox) {
