@@ -6,7 +6,10 @@
 # Not a test: it prints a table and checks only that every export wrote its file.
 #
 #   bench/whole_run.sh [--build build/win] [--runs 3] [--sizes "100 1000 10000 100000"]
-#                      [--display :97] [--no-null] [--no-x11]
+#                      [--display :97] [--no-null] [--no-x11] [--server cold|warm]
+#
+# --server cold (default) starts every run with no Wine server up, as a program started on its
+# own; warm keeps one server up for all runs, as while the host application runs under Wine.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=$source_dir/build/win
@@ -15,6 +18,7 @@ sizes="100 1000 10000 100000"
 display=:97
 x11=yes
 null=yes
+server=cold
 while [ $# -gt 0 ]; do
   case $1 in
     --build) build=$(cd "$2" && pwd); shift 2 ;;
@@ -23,6 +27,7 @@ while [ $# -gt 0 ]; do
     --display) display=$2; shift 2 ;;
     --no-x11) x11=no; shift ;;
     --no-null) null=no; shift ;;
+    --server) server=$2; shift 2 ;;
     *) echo "whole_run.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -69,6 +74,7 @@ now() { date +%s.%N; }
 time_run() {  # time_run FOLDER cancel|export
   local folder=$1 start end
   rm -f "$folder/out.xml" "$folder/host.log"
+  if [ "$server" = cold ]; then wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; fi
   start=$(now)
   if [ "$2" = cancel ]; then
     (cd "$folder" && timeout $run_limit wine BelHost.exe --cancel --timeout $run_limit BelTri18ToKv25.exe > host.log 2>&1) || true
@@ -89,13 +95,13 @@ median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int(
 measure() {  # measure DRIVER-LABEL
   local label=$1 cancel times t size per ratio book_cancel
   # A server that stays up between runs, as it does while the host application runs under Wine.
-  wineserver -p </dev/null >/dev/null 2>&1 || true
+  if [ "$server" = warm ]; then wineserver -p </dev/null >/dev/null 2>&1 || true; fi
   # A first start warms the prefix (services, fonts); it is not counted.
   time_run "$work/sample" cancel >/dev/null
   times=()
   for _ in $(seq "$runs"); do times+=("$(time_run "$work/sample" cancel)"); done
   cancel=$(median "${times[@]}")
-  printf '\n%s driver (median of %s runs, seconds)\n' "$label" "$runs"
+  printf '\n%s driver, %s Wine server (median of %s runs, seconds)\n' "$label" "$server" "$runs"
   printf '%-26s %9s %12s %10s %14s   %s\n' run seconds "us/account" "x cancel" "book's cancel" "all runs"
   printf '%-26s %9.2f %12s %10.2f %14s   %s\n' "start, cancel" "$cancel" "" 1 "" "${times[*]}"
   for size in $sizes; do
