@@ -6,7 +6,7 @@
 # Not a test: it prints a table and checks only that every export wrote its file.
 #
 #   bench/whole_run.sh [--build build/win] [--runs 3] [--sizes "100 1000 10000 100000"]
-#                      [--display :97] [--no-null] [--no-x11] [--server cold|warm]
+#                      [--display :197] [--no-null] [--no-x11] [--server cold|warm]
 #
 # --server cold (default) starts every run with no Wine server up, as a program started on its
 # own; warm keeps one server up for all runs, as while the host application runs under Wine.
@@ -15,7 +15,7 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=$source_dir/build/win
 runs=3
 sizes="100 1000 10000 100000"
-display=:97
+display=:197
 x11=yes
 null=yes
 server=cold
