@@ -112,7 +112,7 @@ TEST_F(ProgressPacerTest, ManyStepsInsideOneFrameShowOnceWithTheFinalState) {
   EXPECT_EQ(1u, m_view.shown.size());
 }
 
-TEST_F(ProgressPacerTest, StateKeepsEveryStepOfTheSpecifiedSequence) {
+TEST_F(ProgressPacerTest, StateKeepsEveryStepOfTheRun) {
   struct Case {
     int16_t from;
     int16_t to;
