@@ -9,12 +9,11 @@ class ClMonotonicClock;
 class ClProgressView;
 
 // The progress dialog's state, moved exactly as the run drives it: every main-bar step, every
-// sub-bar sweep with its advances, every caption at each tenth per-mille value. Only what reaches the
-// window is paced: at a moment where the dialog would repaint, the latest state is shown when a
-// display frame (or, on a slow display, a multiple of the last picture's cost) has passed since
-// the last picture. The end of a phase (a stepped range, the
-// dialog closing, a message box over it) shows the latest state at once, so nobody ever sees a
-// picture the unpaced dialog would not leave behind.
+// sub-bar sweep with its advances, every caption at each tenth per-mille value. Only what reaches
+// the window is paced: at a moment where the dialog would repaint, the latest state is shown when
+// a display frame (on a slow display, a multiple of the last picture's cost) has passed since the
+// last picture. The end of a phase (a stepped range, the dialog closing, a message box over it)
+// shows the latest state at once, so what stays on screen is what the unpaced dialog leaves there.
 class ClProgressPacer {
 public:
   // About one frame of a 60 Hz display: nobody sees more pictures than that.
