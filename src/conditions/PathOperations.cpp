@@ -17,8 +17,6 @@ constexpr std::size_t kServerSearchStartChar = 3;
 // Drive roots are written as the letter, a colon and a separator.
 constexpr std::size_t kDriveRootBytes = 3;
 constexpr std::size_t kDriveBytes = 2;
-// Folder paths that levels are removed from stay below this length.
-constexpr std::size_t kRemovablePathLimit = kPathCapacity - 1;
 
 bool IsSingleByteAt(const std::string& text, std::size_t index, char ch) {
   return text[index] == ch && cp932::CharLength(text, index) == 1;
@@ -87,11 +85,13 @@ bool EqualsNoCase(const std::string& left, const std::string& right) {
   return left.size() == right.size() && StartsWithNoCase(left, right);
 }
 
-// The folder of a path, ending in a separator and below the limit, split at its root.
+// The folder of a path, ending in a separator and fitting a working path, split at its root.
+// A level of exactly 260 bytes fits: it is the deepest a creation can fail at, and the levels
+// made above it must still go.
 bool SplitFolderForRemoval(const std::string& path, std::string& root, std::string& rest) {
   std::string folder = path;
   if (!TrimToFolder(folder) || !AppendPathSeparator(folder, kPathCapacity)) return false;
-  if (folder.size() >= kRemovablePathLimit) return false;
+  if (folder.size() >= kPathCapacity) return false;
   return SplitPathRoot(folder, root, rest);
 }
 

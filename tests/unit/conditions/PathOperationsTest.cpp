@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -210,6 +211,22 @@ TEST(PathOperationsTest, RemoveCreatedFoldersStopsAtTheKeptFolderAndWantsItAbove
   EXPECT_TRUE(disk.removed.empty());
   EXPECT_TRUE(RemoveCreatedFolders("C:\\X\\NEW1\\new2\\out.xml", "c:\\x\\", disk));
   EXPECT_EQ((std::vector<std::string>{"C:\\X\\NEW1\\new2\\", "C:\\X\\NEW1\\"}), disk.removed);
+}
+
+TEST(PathOperationsTest, CreateFolderPathRemovesItsLevelsWhenTheDeepestCannotBeMade) {
+  // C:\new1\new2\ is made, then the last level fails; its length decides nothing.
+  const std::string made = "C:\\new1\\new2\\";
+  for (const std::size_t failingBytes : {made.size() + 2, kPathCapacity - 2, kPathCapacity - 1}) {
+    const std::string failing = made + std::string(failingBytes - made.size() - 1, 'x') + "\\";
+    ASSERT_EQ(failingBytes, failing.size());
+    ClStubFileSystem disk;
+    disk.folders = {"C:\\"};
+    disk.uncreatable = {failing};
+    EXPECT_FALSE(CreateFolderPath(failing + "out.xml", disk)) << failingBytes;
+    EXPECT_EQ((std::vector<std::string>{"C:\\new1\\", made}), disk.created) << failingBytes;
+    EXPECT_EQ((std::vector<std::string>{made, "C:\\new1\\"}), disk.removed) << failingBytes;
+    EXPECT_EQ((std::set<std::string>{"C:\\"}), disk.folders) << failingBytes;
+  }
 }
 
 }  // namespace
