@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "aggregate/ClAmount.h"
@@ -31,6 +32,11 @@ constexpr int16_t kLastMonth = 12;
 constexpr int kSlotClosing = 13;
 constexpr int kSlotInterim = 14;
 constexpr int16_t kInterimEndMonth = 6;
+
+// Rows are plain heap records that the application frees with free().
+struct RowRelease {
+  void operator()(StACCOUNTSUM* row) const { std::free(row); }
+};
 
 std::string CopyName(const char* field, std::size_t fieldBytes) {
   return cp932::CutAtCharBoundary(std::string(field, strnlen(field, fieldBytes)), kRowNameMaxBytes);
@@ -172,24 +178,27 @@ int32_t ClAggregator::AggregateRecord(const StKAMOKUSUMINFO& record, int taxFlag
   const ClAmount closing = debitSide ? (opening + debits) - credits : (opening + credits) - debits;
 
   if (record.cKind == kKindNoRow) return 0;
-  auto* row = static_cast<StACCOUNTSUM*>(std::calloc(1, sizeof(StACCOUNTSUM)));
-  if (row == nullptr) return kStatusNoMemory;
+  // Everything that can fail (an amount out of range, memory for the names) is done before the
+  // row exists, and the row has an owner until the list holds it, so no failure loses a row.
+  const ClAmount movement = closing - opening;
   const std::string formal = CopyName(record.szName, sizeof(record.szName));
   const std::string alternative = CopyName(record.szShortName, sizeof(record.szShortName));
+  std::unique_ptr<StACCOUNTSUM, RowRelease> row(static_cast<StACCOUNTSUM*>(std::calloc(1, sizeof(StACCOUNTSUM))));
+  if (row == nullptr) return kStatusNoMemory;
   std::memcpy(row->formalName, formal.data(), formal.size());
   std::memcpy(row->altName, alternative.data(), alternative.size());
   row->openingBalance = opening.ToScaled();
-  row->periodAmount = (closing - opening).ToScaled();
+  row->periodAmount = movement.ToScaled();
   row->closingBalance = closing.ToScaled();
   row->natureCode = record.ulNature;
   row->kind = record.cKind;
   row->accountCode = record.lKamokuCode;
   try {
-    m_pRows->push_back(row);
+    m_pRows->push_back(row.get());
   } catch (const std::bad_alloc&) {
-    std::free(row);
     return kStatusNoMemory;
   }
+  row.release();
   return 0;
 }
 

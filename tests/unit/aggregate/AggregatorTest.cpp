@@ -19,6 +19,7 @@
 #include "aggregate/ClProgressTarget.h"
 #include "text/Cp932Convert.h"
 #include "ClStandinModel.h"
+#include "LiveHeap.h"
 #include "RecordingProgress.h"
 #include "TraceLines.h"
 
@@ -58,6 +59,7 @@ struct Book {
   int introMonth = 0;
   json accounts = json::array();
   json faults = json::object();
+  bool trace = true;
 };
 
 class AggregatorTest : public ::testing::Test {
@@ -77,6 +79,11 @@ protected:
 
   // Loads the book and aggregates the labels start to end; the result of Aggregate.
   int Run(const Book& book, int16_t start, int16_t end, int taxFlag = 0) {
+    Load(book, start, end);
+    return m_aggregator.Aggregate(taxFlag, &m_find, &m_data);
+  }
+
+  void Load(const Book& book, int16_t start, int16_t end) {
     json data = {{"id", "D012"},       {"number", 12},
                  {"company", u8"試験"},  {"fiscalStart", book.fiscalStart},
                  {"fiscalEnd", book.fiscalEnd}, {"interimClosing", book.interim},
@@ -86,6 +93,7 @@ protected:
                     {"trace", "trace.txt"},
                     {"users", json::array({{{"id", "u1"}, {"selectNo2", 12}}})},
                     {"dataSets", json::array({data})}};
+    if (!book.trace) standin.erase("trace");
     ClStandinModel::Instance().LoadFromText(standin.dump(), m_folder);
     std::memset(&m_data, 0, sizeof(m_data));
     m_data.lStartDate = book.fiscalStart;
@@ -96,7 +104,6 @@ protected:
     BuildFindInfo(&m_find, &m_data, start, end);
     m_aggregator.m_pProgress = &m_progress;
     m_aggregator.m_pRows = &m_rows;
-    return m_aggregator.Aggregate(taxFlag, &m_find, &m_data);
   }
 
   std::vector<std::string> Trace() const { return TraceLines(m_folder); }
@@ -307,6 +314,34 @@ TEST_F(AggregatorTest, OverflowFailsTheAggregationInsteadOfEndingTheProgram) {
   book.accounts.push_back(Account(2, "後続", "0x80880002", "debit", {{1, "1", "0"}}));
   EXPECT_EQ(0, Run(book, 5, 3));
   EXPECT_EQ(0u, m_rows.size());
+}
+
+TEST_F(AggregatorTest, AFailingMovementLosesNoRow) {
+  if (!LiveHeapIsExact()) GTEST_SKIP() << "the heap count needs GLIBC_TUNABLES=glibc.malloc.tcache_count=0";
+  // Opening -9*10^18 and closing +1.2*10^18 ten-thousandths: both fit, their difference does not.
+  Book book;
+  book.trace = false;  // the trace's own buffers would blur the heap count
+  book.accounts.push_back(Account(1, "前", "0x80880001", "debit", {{1, "1", "0"}}));
+  book.accounts.push_back(Account(2, "巨額", "0x80880002", "debit",
+                                  {{0, "0", "900000000000000"}, {1, "920000000000000", "-100000000000000"}}));
+  EXPECT_EQ(0, Run(book, 4, 3));
+  ASSERT_EQ(1u, m_rows.size());
+  EXPECT_EQ(10000, Row(0).accountCode);
+  // The same aggregation twice more, now that every lazily made library object exists: the
+  // second time the heap holds exactly what it held before, plus the one row in the list.
+  std::size_t growth = 0;
+  for (int round = 0; round < 2; ++round) {
+    for (StACCOUNTSUM* row : m_rows) std::free(row);
+    m_rows.clear();
+    Load(book, 4, 3);
+    const std::size_t before = LiveHeapBytes();
+    EXPECT_EQ(0, m_aggregator.Aggregate(0, &m_find, &m_data));
+    ASSERT_EQ(1u, m_rows.size());
+    std::free(m_rows.front());
+    m_rows.clear();
+    growth = LiveHeapBytes() - before;
+  }
+  EXPECT_EQ(0u, growth);
 }
 
 TEST_F(AggregatorTest, PeriodsOutsideTheFiscalMonthsFail) {
