@@ -10,6 +10,7 @@
 #include "report/ClMessageSink.h"
 #include "report/ClReportWriter.h"
 #include "report/ClXmlWriter.h"
+#include "text/Cp932.h"
 
 namespace {
 
@@ -88,7 +89,8 @@ bool ClReportWriter::CollectRowsExact(uint32_t natureCode, std::vector<const StA
 std::string ClReportWriter::CleanLabel(const std::string& name) {
   std::string label;
   std::size_t i = 0;
-  // Byte by byte, as the labels have always been cleaned.
+  // Character by character: an entry matches only where a character starts, never at the
+  // second byte of a double-byte character.
   while (i < name.size()) {
     bool skipped = false;
     for (const char* noise : kLabelNoise) {
@@ -100,7 +102,10 @@ std::string ClReportWriter::CleanLabel(const std::string& name) {
         break;
       }
     }
-    if (!skipped) label += name[i++];
+    if (skipped) continue;
+    const std::size_t length = cp932::CharLength(name, i);
+    label.append(name, i, length);
+    i += length;
   }
   return label;
 }

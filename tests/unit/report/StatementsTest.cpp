@@ -160,4 +160,18 @@ TEST(CleanLabelTest, DropsBracketsSpacesAndTheManufacturingMark) {
   for (const LabelCase& c : cases) EXPECT_EQ(c.label, ClReportWriter::CleanLabel(c.name)) << c.name;
 }
 
+TEST(CleanLabelTest, ComparesOnlyAtCharacterStarts) {
+  // Each name holds a character whose second byte 0x81 is the first byte of a noise entry, and
+  // the byte after it completes that entry: only whole characters are noise.
+  const LabelCase cases[] = {
+      {"メi", "メi"},          {"ａ@b", "ａ@b"},           {"求z", "求z"},
+      {"普m", "普m"},          {"早n", "早n"},             {"【メs】 メt", "メsメt"},
+      {"（ａy）", "ａy"},       {"材料メj(製)", "材料メj"},
+  };
+  for (const LabelCase& c : cases) {
+    ASSERT_NE(std::string::npos, c.name.find('\x81')) << c.name;
+    EXPECT_EQ(c.label, ClReportWriter::CleanLabel(c.name)) << c.name;
+  }
+}
+
 }  // namespace
