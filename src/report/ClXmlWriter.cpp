@@ -4,6 +4,11 @@
 
 namespace {
 constexpr char kLineEnd[] = "\r\n";
+// Bytes below this are control characters: apart from the tab, XML has no place for them, and
+// a line break would split the element's line.
+constexpr unsigned char kFirstPrintable = 0x20;
+constexpr char kTab = '\t';
+constexpr char kControlReplacement = ' ';
 }
 
 ClXmlWriter::~ClXmlWriter() { Close(); }
@@ -79,7 +84,8 @@ std::string ClXmlWriter::Escape(const std::string& text) {
         escaped += "&apos;";
         break;
       default:
-        escaped += c;
+        // A control byte is never the second byte of a double-byte character.
+        escaped += static_cast<unsigned char>(c) < kFirstPrintable && c != kTab ? kControlReplacement : c;
         break;
     }
   }

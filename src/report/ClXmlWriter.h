@@ -5,7 +5,8 @@ class ClOutputFile;
 
 // Writes the report line by line: every line is a start tag, an end tag or a whole leaf
 // element, indented with tabs and ended with CR LF, and goes to the file in one write request.
-// Texts are written as the code page 932 bytes the program holds, with the five XML escapes.
+// Texts are written as the code page 932 bytes the program holds, with the five XML escapes;
+// a control byte other than the tab becomes a space.
 // A file error closes the file; every later write then answers 0.
 class ClXmlWriter {
 public:

@@ -8,6 +8,9 @@ constexpr unsigned char kFirstAscii = 0x20;
 constexpr unsigned char kLastAscii = 0x7E;
 constexpr unsigned char kFirstKana = 0xA1;
 constexpr unsigned char kLastKana = 0xDF;
+// Control bytes other than the tab become the full-width space, as a space would.
+constexpr unsigned char kTab = 0x09;
+constexpr char kFullWidthSpace[] = "\x81\x40";
 
 // Full-width forms of 0x20 to 0x7E, in order.
 const char* const kAsciiFullWidth[] = {
@@ -92,6 +95,8 @@ std::string ToFullWidth(const std::string& text) {
       out.append(text, i, 2);
     } else if (byte >= kFirstAscii && byte <= kLastAscii) {
       out += kAsciiFullWidth[byte - kFirstAscii];
+    } else if (byte < kFirstAscii && byte != kTab) {
+      out += kFullWidthSpace;
     } else if (byte >= kFirstKana && byte <= kLastKana) {
       const char* composed = nullptr;
       if (i + 1 < text.size()) composed = FindComposed(byte, static_cast<unsigned char>(text[i + 1]));

@@ -20,6 +20,9 @@ TEST(FullWidthTest, MapsAsciiSpaceAndHalfWidthKatakana) {
       {"ｱﾞ", "ア゛"},       // no composed letter: the mark stands alone
       {"ﾞﾟ", "゛゜"},
       {"株式会社表", "株式会社表"},  // double-byte characters are kept, 0x5C trail byte included
+      // Control bytes become full-width spaces; a tab stays as it is.
+      {"ACME\x01", "ＡＣＭＥ　"},
+      {"A\r\nB\tC\x1F", "Ａ　　Ｂ\tＣ　"},
       {"", ""},
   };
   for (const WidthCase& c : cases) EXPECT_EQ(c.expected, ToFullWidth(c.text)) << c.text;

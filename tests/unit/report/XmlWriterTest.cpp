@@ -57,6 +57,25 @@ TEST(XmlWriterTest, EachOperationWritesExactlyOneLine) {
   }
 }
 
+TEST(XmlWriterTest, ControlBytesBecomeSpacesAndTabsStay) {
+  // Every byte below 0x20 in text and attribute: the line stays one well-formed line.
+  std::string controls;
+  std::string spaced;
+  for (int byte = 0; byte < 0x20; ++byte) {
+    controls += static_cast<char>(byte);
+    spaced += byte == '\t' ? '\t' : ' ';
+  }
+  MemoryOutputFile file;
+  ClXmlWriter writer;
+  ASSERT_EQ(0, writer.Open(&file, "out.xml"));
+  ASSERT_EQ(1, writer.WriteElement("Line", "ACME\x01" + controls + "表\r\n", 1, "Label", "a\r\nb\tc\x7F"));
+  ASSERT_EQ(1, writer.StartElement("Item", 0, "Label", controls.c_str() + 1));
+  EXPECT_EQ("\t<Line Label=\"a  b\tc\x7F\">ACME " + spaced + "表  </Line>\r\n<Item Label=\"" + spaced.substr(1) +
+                "\">\r\n",
+            file.bytes);
+  EXPECT_EQ(2u, file.requests.size());
+}
+
 TEST(XmlWriterTest, DeclarationIsWrittenAsGiven) {
   MemoryOutputFile file;
   ClXmlWriter writer;
