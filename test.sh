@@ -9,6 +9,11 @@ cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/native -j2
 ctest --test-dir build/native --output-on-failure -j2
 
+# The sanitizer build (Clang, AddressSanitizer and UndefinedBehaviorSanitizer): the native unit
+# tests once more, then every fuzz target for a short, bounded time; any finding fails.
+scripts/sanitize-build.sh
+ctest --test-dir build/sanitize/build --output-on-failure -j2
+
 cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/win -j2
 scripts/wineprefix.sh "$PWD/build/win/wineprefix" null

@@ -114,6 +114,7 @@ protected:
     return count;
   }
 
+  // Fields of the byte-packed row are copied before a check binds a reference to them.
   const StACCOUNTSUM& Row(std::size_t index) const {
     auto it = m_rows.begin();
     std::advance(it, index);
@@ -165,9 +166,9 @@ TEST_F(AggregatorTest, OpeningPeriodAndClosingBalances) {
     book.accounts.push_back(Account(111, "現金", c.nature, c.side, postings));
     ASSERT_EQ(1, Run(book, c.start, c.end)) << c.name;
     ASSERT_EQ(1u, m_rows.size()) << c.name;
-    EXPECT_EQ(c.opening * kUnit, Row(0).openingBalance) << c.name;
-    EXPECT_EQ(c.period * kUnit, Row(0).periodAmount) << c.name;
-    EXPECT_EQ(c.closing * kUnit, Row(0).closingBalance) << c.name;
+    EXPECT_EQ(c.opening * kUnit, int64_t{Row(0).openingBalance}) << c.name;
+    EXPECT_EQ(c.period * kUnit, int64_t{Row(0).periodAmount}) << c.name;
+    EXPECT_EQ(c.closing * kUnit, int64_t{Row(0).closingBalance}) << c.name;
     for (StACCOUNTSUM* row : m_rows) std::free(row);
     m_rows.clear();
   }
@@ -196,7 +197,7 @@ TEST_F(AggregatorTest, AdjustmentPeriodsJoinTheRangesThatAskForThem) {
     book.interim = c.interim;
     book.accounts.push_back(Account(111, "現金", "0x80880001", "debit", {{6, "6", "0"}, {13, "1000", "0"}, {14, "50000", "0"}}));
     ASSERT_EQ(1, Run(book, c.start, c.end)) << c.name;
-    EXPECT_EQ(c.closing * kUnit, Row(0).closingBalance) << c.name;
+    EXPECT_EQ(c.closing * kUnit, int64_t{Row(0).closingBalance}) << c.name;
     for (StACCOUNTSUM* row : m_rows) std::free(row);
     m_rows.clear();
   }
@@ -211,16 +212,16 @@ TEST_F(AggregatorTest, BroughtForwardGoesToTheLastIncomeStatementLine) {
   // Starting with month 1 there is nothing to carry.
   ASSERT_EQ(1, Run(book, 4, 3));
   ASSERT_EQ(3u, m_rows.size());
-  EXPECT_EQ(9 * kUnit, Row(1).closingBalance);
+  EXPECT_EQ(9 * kUnit, int64_t{Row(1).closingBalance});
   for (StACCOUNTSUM* row : m_rows) std::free(row);
   m_rows.clear();
   // From month 2 on, the later line gets the opening balance of the net-assets account.
   ASSERT_EQ(1, Run(book, 5, 3));
   ASSERT_EQ(3u, m_rows.size()) << "a kind-1 record makes no row";
-  EXPECT_EQ(0, Row(0).closingBalance);
-  EXPECT_EQ((0 + 700) * kUnit, Row(1).closingBalance);
-  EXPECT_EQ(0, Row(1).openingBalance);
-  EXPECT_EQ(0, Row(1).periodAmount) << "only the closing balance changes";
+  EXPECT_EQ(0, int64_t{Row(0).closingBalance});
+  EXPECT_EQ((0 + 700) * kUnit, int64_t{Row(1).closingBalance});
+  EXPECT_EQ(0, int64_t{Row(1).openingBalance});
+  EXPECT_EQ(0, int64_t{Row(1).periodAmount}) << "only the closing balance changes";
 }
 
 TEST_F(AggregatorTest, RowsCarryTheRecordsFields) {
@@ -233,13 +234,13 @@ TEST_F(AggregatorTest, RowsCarryTheRecordsFields) {
   ASSERT_EQ(1, Run(book, 4, 3));
   ASSERT_EQ(2u, m_rows.size());
   const StACCOUNTSUM& row = Row(0);
-  EXPECT_EQ(123 * kUnit, row.accountCode);
+  EXPECT_EQ(123 * kUnit, int32_t{row.accountCode});
   EXPECT_STREQ("a売掛金残高確認用の長い名前の", row.formalName);  // 29 bytes: the 15th character does not fit
   EXPECT_STREQ("略称", row.altName);
-  EXPECT_EQ(0x80880002u, row.natureCode);
-  EXPECT_EQ(3, row.kind);
-  EXPECT_EQ(123456, row.closingBalance);
-  EXPECT_EQ(-3, Row(1).kind) << "the kind byte is sign-extended";
+  EXPECT_EQ(0x80880002u, uint32_t{row.natureCode});
+  EXPECT_EQ(3, int16_t{row.kind});
+  EXPECT_EQ(123456, int64_t{row.closingBalance});
+  EXPECT_EQ(-3, int16_t{Row(1).kind}) << "the kind byte is sign-extended";
 }
 
 TEST_F(AggregatorTest, TaxFlagSelectsAmountSetOne) {
@@ -250,7 +251,7 @@ TEST_F(AggregatorTest, TaxFlagSelectsAmountSetOne) {
   account["set1"] = set1;
   book.accounts.push_back(account);
   ASSERT_EQ(1, Run(book, 4, 3, 1));
-  EXPECT_EQ(11 * kUnit, Row(0).closingBalance);
+  EXPECT_EQ(11 * kUnit, int64_t{Row(0).closingBalance});
 }
 
 TEST_F(AggregatorTest, ProgressAndLibraryCallsOfAWholeWalk) {
@@ -326,7 +327,7 @@ TEST_F(AggregatorTest, AFailingMovementLosesNoRow) {
                                   {{0, "0", "900000000000000"}, {1, "920000000000000", "-100000000000000"}}));
   EXPECT_EQ(0, Run(book, 4, 3));
   ASSERT_EQ(1u, m_rows.size());
-  EXPECT_EQ(10000, Row(0).accountCode);
+  EXPECT_EQ(10000, int32_t{Row(0).accountCode});
   // The same aggregation twice more, now that every lazily made library object exists: the
   // second time the heap holds exactly what it held before, plus the one row in the list.
   std::size_t growth = 0;

@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""Mirrors the source tree for a compiler that only knows UTF-8 as its execution character set.
+
+The programs hold every text as code page 932 bytes: g++ turns the UTF-8 literals of the
+sources into code page 932 itself (-fexec-charset=CP932), clang cannot. This script copies the
+tree into a folder and rewrites each non-ASCII character inside an ordinary string or character
+literal into octal escapes of its code page 932 bytes ("決算書" becomes "\\214\\210..."), so
+that clang compiles the same bytes. Literals with a prefix (u8"", L"", u"", U"", raw ones) and
+comments are left as they are. A file is written only when its content changed, so that a
+second run leaves the mirror's timestamps (and the build) alone.
+
+Usage: cp932-literals.py SOURCE_ROOT MIRROR_ROOT
+"""
+import os
+import subprocess
+import sys
+
+SOURCE_SUFFIXES = (".cpp", ".h", ".hpp", ".cc", ".c")
+
+
+def escape_literal(body, path, line):
+    out = []
+    for ch in body:
+        if ord(ch) < 0x80:
+            out.append(ch)
+            continue
+        try:
+            encoded = ch.encode("cp932")
+        except UnicodeEncodeError:
+            sys.exit(f"{path}:{line}: {ch!r} has no code page 932 form")
+        # Octal escapes take at most three digits, so a following digit stays a character.
+        out.append("".join(f"\\{byte:03o}" for byte in encoded))
+    return "".join(out)
+
+
+def rewrite(text, path):
+    """The text with the non-ASCII characters of its unprefixed literals as byte escapes."""
+    out = []
+    i = 0
+    n = len(text)
+    line = 1
+    while i < n:
+        c = text[i]
+        if c == "\n":
+            line += 1
+            out.append(c)
+            i += 1
+        elif text.startswith("//", i):
+            end = text.find("\n", i)
+            end = n if end < 0 else end
+            out.append(text[i:end])
+            i = end
+        elif text.startswith("/*", i):
+            end = text.find("*/", i + 2)
+            end = n if end < 0 else end + 2
+            line += text.count("\n", i, end)
+            out.append(text[i:end])
+            i = end
+        elif c.isalpha() or c == "_":
+            # An identifier; a literal prefix (u8, L, u, U, R and their combinations) ends
+            # right before a quote.
+            j = i
+            while j < n and (text[j].isalnum() or text[j] == "_"):
+                j += 1
+            word = text[i:j]
+            if j < n and text[j] == '"' and word.endswith("R") and word in ("R", "u8R", "LR", "uR", "UR"):
+                # Raw string: copied whole, prefix and all.
+                close_paren = text.find("(", j)
+                delimiter = text[j + 1:close_paren]
+                end = text.find(")" + delimiter + '"', close_paren)
+                end = n if end < 0 else end + len(delimiter) + 2
+                line += text.count("\n", i, end)
+                out.append(text[i:end])
+                i = end
+            elif j < n and text[j] in "\"'" and word in ("u8", "L", "u", "U"):
+                end = literal_end(text, j)
+                out.append(text[i:end])
+                i = end
+            else:
+                out.append(word)
+                i = j
+        elif c.isdigit():
+            # A number, digit separators included.
+            j = i + 1
+            while j < n and (text[j].isalnum() or text[j] in "_.'" or
+                             (text[j] in "+-" and text[j - 1] in "eEpP")):
+                j += 1
+            out.append(text[i:j])
+            i = j
+        elif c in "\"'":
+            end = literal_end(text, i)
+            out.append(c + escape_literal(text[i + 1:end - 1], path, line) + c)
+            i = end
+        else:
+            out.append(c)
+            i += 1
+    return "".join(out)
+
+
+def literal_end(text, start):
+    """Index just past the literal whose opening quote is at start."""
+    quote = text[start]
+    i = start + 1
+    while i < len(text):
+        if text[i] == "\\":
+            i += 2
+            continue
+        if text[i] == quote or text[i] == "\n":
+            return i + 1
+        i += 1
+    return len(text)
+
+
+def tracked_files(root):
+    listing = subprocess.run(["git", "-C", root, "ls-files", "--cached", "--others", "--exclude-standard", "-z"],
+                             check=True, capture_output=True).stdout.decode("utf-8")
+    return sorted({name for name in listing.split("\0") if name and os.path.isfile(os.path.join(root, name))})
+
+
+def write_if_changed(path, data):
+    try:
+        with open(path, "rb") as existing:
+            if existing.read() == data:
+                return
+    except FileNotFoundError:
+        pass
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as target:
+        target.write(data)
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    source_root, mirror_root = (os.path.abspath(p) for p in sys.argv[1:])
+    names = tracked_files(source_root)
+    for name in names:
+        with open(os.path.join(source_root, name), "rb") as source:
+            data = source.read()
+        if name.endswith(SOURCE_SUFFIXES) and any(byte >= 0x80 for byte in data):
+            data = rewrite(data.decode("utf-8"), name).encode("utf-8")
+        write_if_changed(os.path.join(mirror_root, name), data)
+        mode = os.stat(os.path.join(source_root, name)).st_mode
+        os.chmod(os.path.join(mirror_root, name), mode)
+    # Files that left the tree leave the mirror too, so that no folder glob finds them.
+    keep = set(names)
+    for folder, _, files in os.walk(mirror_root):
+        for file in files:
+            relative = os.path.relpath(os.path.join(folder, file), mirror_root)
+            if relative not in keep:
+                os.remove(os.path.join(folder, file))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,77 @@
+// The saved statement settings, notes settings and notes text, and the notes list they make in
+// the report.
+#include <cstdint>
+#include <cstring>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "ClMemoryOutputFile.h"
+#include "FuzzCheck.h"
+#include "FuzzInput.h"
+#include "ReportCheck.h"
+#include "aggregate/NoteLines.h"
+#include "aggregate/NoteSettings.h"
+#include "aggregate/StACCOUNTSUM.h"
+#include "platform/StDATAINFO.h"
+#include "report/ClReportWriter.h"
+
+namespace {
+
+enum Part { kStatement, kNotesSettings, kNotesText, kPartCount };
+
+constexpr char kLineBreak[] = "\r\n";
+constexpr int16_t kFunctionNo = 7;
+constexpr char kListStart[] = "\t\t<ListNotesNonConsolidated>\r\n";
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? "" : kLineBreak) + lines[i];
+  return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  const std::vector<std::string> parts = SplitFuzzInput(data, size, kPartCount);
+  const int noteOn = ParseNoteOn(parts[kStatement]);
+  const int inputMode = ParseInputMode(parts[kNotesSettings]);
+  FUZZ_CHECK(noteOn == 0 || noteOn == 1, "the notes switch is 0 or 1");
+  FUZZ_CHECK(inputMode == 0 || inputMode == 1, "the input mode is 0 or 1");
+  signed char disp[kNoteDispCount];
+  std::memset(disp, 0, sizeof(disp));
+  ParseNoteDisp(parts[kNotesSettings], disp);
+
+  // The lines are the decoded text cut at its CR LF pairs, nothing lost but a final CR LF.
+  const std::vector<std::string> lines = SplitNoteLines(parts[kNotesText]);
+  std::string decoded = DecodeNoteEntities(parts[kNotesText]);
+  for (const std::string& line : lines) FUZZ_CHECK(line.find(kLineBreak) == std::string::npos, "no line break in a line");
+  if (decoded.size() >= 2 && decoded.compare(decoded.size() - 2, 2, kLineBreak) == 0) decoded.resize(decoded.size() - 2);
+  FUZZ_CHECK(Join(lines) == decoded, "the lines joined give the text back");
+
+  // The report with the notes list, as a run whose notes were entered and asked for writes it.
+  std::list<StACCOUNTSUM*> rows;
+  StDATAINFO info;
+  std::memset(&info, 0, sizeof(info));
+  std::strcpy(info.szCompanyName, "NOTES");
+  info.lStartDate = 20240401;
+  info.lEndDate = 20250331;
+  ClMemoryOutputFile file;
+  ClReportWriter report;
+  report.m_pRows = &rows;
+  report.m_pFile = &file;
+  report.m_strEditionName = "EDITION";
+  report.m_bNotes = 1;
+  report.m_pNoteLines = &lines;
+  report.m_pNoteDisp = disp;
+  FUZZ_CHECK(report.WriteReport("notes.xml", kFunctionNo, &info) == 1, "the report is written");
+  FUZZ_CHECK(file.Bytes().find(kListStart) != std::string::npos, "the notes list is in the report");
+  FUZZ_CHECK(report_check::LayoutFault(file.Bytes()).empty(), "one element per line");
+  // Every note line of code page 932 characters leaves a sound report.
+  if (report_check::Cp932ToUtf8(parts[kNotesText])) {
+    const std::string fault = report_check::ReportFault(file.Bytes());
+    if (!fault.empty()) std::fprintf(stderr, "%s\n", fault.c_str());
+    FUZZ_CHECK(fault.empty(), "the report is code page 932 and well-formed");
+  }
+  return 0;
+}
