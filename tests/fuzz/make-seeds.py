@@ -105,10 +105,28 @@ def standin_export(root):
     data["accounts"] = data["accounts"][:24]
     small["dataSets"] = [data]
     seeds.append(json.dumps(small, ensure_ascii=False).encode("utf-8"))
+    # Amounts at the edge of the books: an opening balance of -9*10^18 ten-thousandths and a
+    # closing balance of 1.2*10^18, whose difference no 64-bit amount holds.
+    edge = json.loads(json.dumps(small))
+    account = edge["dataSets"][0]["accounts"][0]
+    account["side"] = "debit"
+    account["set0"] = {"debit": ["0", "920000000000000"], "credit": ["900000000000000", "-100000000000000"]}
+    account.pop("set1", None)
+    seeds.append(json.dumps(edge, ensure_ascii=False).encode("utf-8"))
     return seeds
 
 
+def folder_creation(root):
+    # The level that fails, then the path: short paths, a 0x5C trail byte, a network share, and
+    # folders whose deepest level ends at 259 and 260 bytes.
+    paths = ["C:\\new1\\new2\\out.xml", "C:\\表\\x\\", "\\\\srv\\share\\a\\b\\c.xml"]
+    for total in (259, 260):
+        paths.append("C:\\new1\\" + "x" * (total - len("C:\\new1\\") - 1) + "\\out.xml")
+    return [bytes([level]) + cp932(p) for p in paths for level in (0, 1, 9)]
+
+
 TARGETS = {
+    "fuzz_folder_creation": folder_creation,
     "fuzz_handshake": handshake,
     "fuzz_program_level": program_level,
     "fuzz_support_info": support_info,
