@@ -6,8 +6,10 @@ sources into code page 932 itself (-fexec-charset=CP932), clang cannot. This scr
 tree into a folder and rewrites each non-ASCII character inside an ordinary string or character
 literal into octal escapes of its code page 932 bytes ("決算書" becomes "\\214\\210..."), so
 that clang compiles the same bytes. Literals with a prefix (u8"", L"", u"", U"", raw ones) and
-comments are left as they are. A file is written only when its content changed, so that a
-second run leaves the mirror's timestamps (and the build) alone.
+comments are left as they are, and so are the files of a tool that keeps its texts in UTF-8 (its
+CMakeLists.txt gives -finput-charset=UTF-8 itself instead of using the project's flags). A file is
+written only when its content changed, so that a second run leaves the mirror's timestamps (and
+the build) alone.
 
 Usage: cp932-literals.py SOURCE_ROOT MIRROR_ROOT
 """
@@ -111,6 +113,20 @@ def literal_end(text, start):
     return len(text)
 
 
+def keeps_utf8_texts(root, name):
+    """Whether the nearest CMakeLists.txt above the file builds it without the code page 932 flags."""
+    folder = os.path.dirname(name)
+    while True:
+        lists = os.path.join(root, folder, "CMakeLists.txt")
+        if os.path.isfile(lists):
+            with open(lists, encoding="utf-8") as f:
+                text = f.read()
+            return "-finput-charset=UTF-8" in text and "bel_flags" not in text
+        if not folder:
+            return False
+        folder = os.path.dirname(folder)
+
+
 def tracked_files(root):
     listing = subprocess.run(["git", "-C", root, "ls-files", "--cached", "--others", "--exclude-standard", "-z"],
                              check=True, capture_output=True).stdout.decode("utf-8")
@@ -137,7 +153,8 @@ def main():
     for name in names:
         with open(os.path.join(source_root, name), "rb") as source:
             data = source.read()
-        if name.endswith(SOURCE_SUFFIXES) and any(byte >= 0x80 for byte in data):
+        if (name.endswith(SOURCE_SUFFIXES) and any(byte >= 0x80 for byte in data) and
+                not keeps_utf8_texts(source_root, name)):
             data = rewrite(data.decode("utf-8"), name).encode("utf-8")
         write_if_changed(os.path.join(mirror_root, name), data)
         mode = os.stat(os.path.join(source_root, name)).st_mode
