@@ -44,11 +44,20 @@ const bool kInFolder = [] {
   return true;
 }();
 
-// The JSON without its trace file: a fuzzed name could point anywhere on the disk.
-std::string WithoutTrace(const std::string& text) {
+// The JSON without what would reach outside the process: the trace file (a fuzzed name could
+// point anywhere on the disk) and the fault that crashes on purpose.
+std::string WithoutSideEffects(const std::string& text) {
   nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
   if (document.is_discarded() || !document.is_object()) return text;
   document.erase("trace");
+  const auto dataSets = document.find("dataSets");
+  if (dataSets != document.end() && dataSets->is_array()) {
+    for (nlohmann::json& dataSet : *dataSets) {
+      if (!dataSet.is_object()) continue;
+      const auto faults = dataSet.find("faults");
+      if (faults != dataSet.end() && faults->is_object()) faults->erase("crashInMoveNext");
+    }
+  }
   return document.dump();
 }
 
@@ -117,7 +126,7 @@ void Export(const StDATAINFO& info, int taxFlag, int16_t start, int16_t end, int
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   ClStandinModel& model = ClStandinModel::Instance();
-  model.LoadFromText(WithoutTrace(std::string(reinterpret_cast<const char*>(data), size)), g_folder);
+  model.LoadFromText(WithoutSideEffects(std::string(reinterpret_cast<const char*>(data), size)), g_folder);
   if (!model.IsLoaded()) return 0;
   FUZZ_CHECK(model.FailureReason().empty(), "a loaded file has no failure reason");
 
