@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds both builds and runs every test: the native unit tests, then
-# the Win32 tests and end-to-end runs of the real programs under Wine (headless).
+# Installs what is missing, builds the three builds and runs every test: the native unit tests,
+# the same under AddressSanitizer and UndefinedBehaviorSanitizer with a short run of every fuzz
+# target, then the Win32 tests and end-to-end runs of the real programs under Wine (headless).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh

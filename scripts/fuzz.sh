@@ -15,6 +15,7 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for program in "$bin"/fuzz_*; do targets+=("$(basename "$program")"); done
 fi
+# Two at a time, one summary line each; xargs fails when any target found something.
 printf '%s\n' "${targets[@]}" |
-  xargs -P 2 -I{} sh -c 'tests/fuzz/run-fuzzer.sh "$1/{}" "$2" "$PWD" build/sanitize/build/fuzz | tail -n 1' \
+  xargs -P 2 -I{} bash -c 'set -o pipefail; tests/fuzz/run-fuzzer.sh "$1/{}" "$2" "$PWD" build/sanitize/build/fuzz | tail -n 1' \
     _ "$bin" "$seconds"
