@@ -44,8 +44,9 @@ const bool kInFolder = [] {
   return true;
 }();
 
-// The JSON without what would reach outside the process: the trace file (a fuzzed name could
-// point anywhere on the disk) and the fault that crashes on purpose.
+// The JSON without what would reach outside the process or only make it wait: the trace file (a
+// fuzzed name could point anywhere on the disk), the fault that crashes on purpose and the
+// library's latency.
 std::string WithoutSideEffects(const std::string& text) {
   nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
   if (document.is_discarded() || !document.is_object()) return text;
@@ -54,6 +55,7 @@ std::string WithoutSideEffects(const std::string& text) {
   if (dataSets != document.end() && dataSets->is_array()) {
     for (nlohmann::json& dataSet : *dataSets) {
       if (!dataSet.is_object()) continue;
+      dataSet.erase("latency");
       const auto faults = dataSet.find("faults");
       if (faults != dataSet.end() && faults->is_object()) faults->erase("crashInMoveNext");
     }
