@@ -10,7 +10,10 @@ class CapturedLines : public ClOutputFile {
 public:
   bool Open(const std::string& path) override;
   bool Write(const char* data, std::size_t size) override;
-  void Close() override { m_open = false; }
+  bool Close() override {
+    m_open = false;
+    return true;
+  }
   bool IsOpen() const override { return m_open; }
 
   const std::vector<std::string>& Lines() const { return m_lines; }

@@ -2,14 +2,15 @@
 #include <cstddef>
 #include <string>
 
+#include "export/ClExportJob.h"
 #include "platform/StDATAINFO.h"
-#include "platform/StFINDINFO.h"
 
 class ClOutputFile;
 
-// One export as the program makes it once the conditions are accepted: aggregate every account
-// of the selected data set over the whole fiscal year, write the report, release the rows.
-// No progress dialog and no message boxes: those are window costs, not the export's.
+// One export as the program makes it once the conditions are accepted, through the same export
+// job: aggregate every account of the selected data set over the whole fiscal year, write the
+// report, release the rows. No progress dialog and no message boxes: those are window costs,
+// not the export's.
 class ExportRun {
 public:
   // Loads a synthetic book of accountCount accounts into the stand-in (the process has one).
@@ -23,5 +24,5 @@ public:
 
 private:
   StDATAINFO m_data;
-  StFINDINFO m_find;
+  ExportInput m_input;
 };

@@ -1,21 +1,19 @@
 #include "aggregate/ClAggregator.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <new>
+#include <optional>
+#include <string>
 
+#include "aggregate/AggregationPeriod.h"
+#include "aggregate/ClAccountRowList.h"
 #include "aggregate/ClAmount.h"
+#include "aggregate/ClProgressTarget.h"
+#include "aggregate/SelectedDataBinding.h"
 #include "aggregate/StACCOUNTSUM.h"
-#include "platform/ClDataMgr.h"
-#include "platform/ClLinkMgr.h"
 #include "platform/ClRuleKamoku.h"
-#include "platform/ClSaveKessansho.h"
-#include "platform/ClSetData.h"
-#include "platform/StDATAINFO.h"
 #include "platform/StFINDINFO.h"
 #include "platform/StKAMOKUSUMINFO.h"
-#include "aggregate/ClProgressTarget.h"
 #include "text/Cp932.h"
 
 namespace {
@@ -29,27 +27,31 @@ constexpr int8_t kKindNoRow = 1;
 constexpr uint8_t kSideDebit = 1;
 constexpr int16_t kFirstMonth = 1;
 constexpr int16_t kLastMonth = 12;
+constexpr int kSlotOpening = 0;
 constexpr int kSlotClosing = 13;
 constexpr int kSlotInterim = 14;
-constexpr int16_t kInterimEndMonth = 6;
-
-// Rows are plain heap records that the application frees with free().
-struct RowRelease {
-  void operator()(StACCOUNTSUM* row) const { std::free(row); }
-};
 
 std::string CopyName(const char* field, std::size_t fieldBytes) {
   return cp932::CutAtCharBoundary(std::string(field, strnlen(field, fieldBytes)), kRowNameMaxBytes);
 }
 
-// The find conditions ask for the year-end adjustment when a linked entry after the first two
-// names period 18.
-bool IncludesClosingAdjustment(const StFINDINFO& find) {
-  for (int k = 2; k < 4; ++k) {
-    if (find.aItem[k - 1].sJoin != kJoinLast && find.aItem[k].sValue == kPeriodClosingAdjustment) return true;
+// Debits and credits of a record summed over its slots, each within the 64-bit range.
+struct StSlotSums {
+  ClAmount debits;
+  ClAmount credits;
+
+  bool Add(const int64_t* debit, const int64_t* credit, int slot) {
+    const std::optional<ClAmount> debitAmount = ClAmount::FromScaled(debit[slot]);
+    const std::optional<ClAmount> creditAmount = ClAmount::FromScaled(credit[slot]);
+    if (!debitAmount || !creditAmount) return false;
+    const std::optional<ClAmount> newDebits = debits.PlusWithin64Bits(*debitAmount);
+    const std::optional<ClAmount> newCredits = credits.PlusWithin64Bits(*creditAmount);
+    if (!newDebits || !newCredits) return false;
+    debits = *newDebits;
+    credits = *newCredits;
+    return true;
   }
-  return false;
-}
+};
 
 }  // namespace
 
@@ -59,153 +61,120 @@ bool StartsAtBeginning(int16_t start, int16_t introMonth) {
 
 ClAggregator::ClAggregator() = default;
 
-ClAggregator::~ClAggregator() {
-  delete m_pSave;
-  m_pSave = nullptr;
-  delete m_pRule;
-  m_pRule = nullptr;
-}
+ClAggregator::~ClAggregator() = default;
 
 void ClAggregator::Step(int from, int to) {
   if (m_pProgress != nullptr) m_pProgress->StepProgress(static_cast<int16_t>(from), static_cast<int16_t>(to));
 }
 
 bool ClAggregator::PrepareRule() {
-  if (m_pRule != nullptr) return true;
-  m_pRule = new (std::nothrow) ClRuleKamoku();
-  if (m_pRule == nullptr) return false;
-  ClDataMgr* manager = ClDataMgr::Inst();
-  m_pRule->AttachSetMgr(manager->GetSetMgr());
-  StDATAINFO selected;
-  std::memset(&selected, 0, sizeof(selected));
-  auto* setData = static_cast<ClSetData*>(manager->GetSetObject(kSetKindData, 1));
-  if (setData != nullptr) setData->GetSelectedInfo(&selected);
-  m_pRule->SetCurDataID(selected.szDataID);
-  m_pRule->AttachOptLink(ClLinkMgr::Inst()->GetOptLink());
+  if (m_rule) return true;
+  m_rule.reset(new (std::nothrow) ClRuleKamoku());
+  if (!m_rule) return false;
+  BindToSelectedData(*m_rule);
   return true;
 }
 
-int ClAggregator::Aggregate(int taxFlag, const StFINDINFO* pFind, const StDATAINFO* pData) {
-  if (pFind == nullptr || pData == nullptr || m_pRows == nullptr) return 0;
+int ClAggregator::Aggregate(int taxFlag, const StFINDINFO& find, const AggregationPeriod& period) {
+  if (m_pRows == nullptr) return 0;
   Step(0, 100);
   // Periods outside the fiscal months would read outside the amount slots.
-  const int16_t start = pFind->aItem[0].sValue;
-  const int16_t end = pFind->aItem[1].sValue;
-  if (start < kFirstMonth || start > kLastMonth || end < kFirstMonth || end > kLastMonth) return 0;
+  if (period.startIndex < kFirstMonth || period.startIndex > kLastMonth || period.endIndex < kFirstMonth ||
+      period.endIndex > kLastMonth) {
+    return 0;
+  }
   if (!PrepareRule()) return 0;
 
   Step(100, 300);
-  m_pRule->MoveReady(ClRuleKamoku::RuleKamokuSumType_Base, ClRuleKamoku::RuleKamokuSumType_BmnNone,
-                     ClRuleKamoku::RuleKamokuSumType_DispAll, pFind, nullptr,
-                     ClRuleKamoku::RuleKamokuSumType_Current);
+  m_rule->MoveReady(ClRuleKamoku::RuleKamokuSumType_Base, ClRuleKamoku::RuleKamokuSumType_BmnNone,
+                    ClRuleKamoku::RuleKamokuSumType_DispAll, &find, nullptr, ClRuleKamoku::RuleKamokuSumType_Current);
   int32_t count = 0;
-  if (m_pRule->GetSumCount(&count) != 0) return 0;
+  if (m_rule->GetSumCount(&count) != 0) return 0;
 
   Step(300, 400);
-  if (m_pRule->SetMovePos(0) != 0) return 0;
-
-  try {
-    if (!Walk(count, taxFlag, pFind, pData)) return 0;
-  } catch (const StAmountOverflow&) {
-    // An amount beyond what the books can hold ends the aggregation as a failure.
-    return 0;
-  } catch (const std::bad_alloc&) {
-    // So does memory that runs out while a row is made.
-    return 0;
-  }
+  if (m_rule->SetMovePos(0) != 0) return 0;
+  if (!Walk(count, taxFlag, period)) return 0;
 
   Step(400, 500);
-  m_pRule->MoveFinish();
-  delete m_pRule;
-  m_pRule = nullptr;
+  m_rule->MoveFinish();
+  m_rule.reset();
   return 1;
 }
 
-int ClAggregator::Walk(int32_t count, int taxFlag, const StFINDINFO* pFind, const StDATAINFO* pData) {
+int ClAggregator::Walk(int32_t count, int taxFlag, const AggregationPeriod& period) {
   ClAmount carried;
-  int32_t status = 0;
   StKAMOKUSUMINFO record;
   for (int32_t i = 0; i < count; ++i) {
     if (m_pProgress != nullptr) m_pProgress->CycleSubProgress();
     std::memset(&record, 0, sizeof(record));
-    status = m_pRule->MoveNext(&record);
-    if (status != 0) break;
-    status = AggregateRecord(record, taxFlag, pFind, pData, carried);
-    if (status != 0) break;
+    const int32_t status = m_rule->MoveNext(&record);
+    if (status == kMoveNextEnd) break;
+    if (status != 0) return 0;
+    // An amount beyond what the books can hold, or memory that runs out while a row is made,
+    // ends the aggregation as a failure.
+    if (!AggregateRecord(record, taxFlag, period, carried)) return 0;
   }
-  if (status == kMoveNextEnd) status = 0;
-  if (status != 0) return 0;
-  if (!StartsAtBeginning(pFind->aItem[0].sValue, pData->sIntroMonth)) SubstituteBroughtForward(carried);
+  if (!period.startsAtBeginning && !SubstituteBroughtForward(carried)) return 0;
   return 1;
 }
 
-int32_t ClAggregator::AggregateRecord(const StKAMOKUSUMINFO& record, int taxFlag, const StFINDINFO* pFind,
-                                      const StDATAINFO* pData, ClAmount& carried) {
+bool ClAggregator::AggregateRecord(const StKAMOKUSUMINFO& record, int taxFlag, const AggregationPeriod& period,
+                                   ClAmount& carried) {
   const int64_t* debit = taxFlag == 1 ? record.llDebit1 : record.llDebit0;
   const int64_t* credit = taxFlag == 1 ? record.llCredit1 : record.llCredit0;
-  const int16_t start = pFind->aItem[0].sValue;
-  const int16_t end = pFind->aItem[1].sValue;
   const bool debitSide = record.cSide == kSideDebit;
 
-  ClAmount debits;
-  ClAmount credits;
+  StSlotSums before;
   if ((record.ulNature & kBalanceSheetBit) != 0) {
-    for (int k = 0; k < start; ++k) {
-      debits += ClAmount(debit[k]);
-      credits += ClAmount(credit[k]);
+    for (int k = 0; k < period.startIndex; ++k) {
+      if (!before.Add(debit, credit, k)) return false;
     }
-  } else if (StartsAtBeginning(start, pData->sIntroMonth)) {
-    debits = ClAmount(debit[0]);
-    credits = ClAmount(credit[0]);
+  } else if (period.startsAtBeginning) {
+    if (!before.Add(debit, credit, kSlotOpening)) return false;
   }
-  const ClAmount opening = debitSide ? debits - credits : credits - debits;
-  if (record.ulNature == kNatureBroughtForwardAsset) carried = opening;
+  const std::optional<ClAmount> opening = debitSide ? before.debits.MinusWithin64Bits(before.credits)
+                                                    : before.credits.MinusWithin64Bits(before.debits);
+  if (!opening) return false;
+  if (record.ulNature == kNatureBroughtForwardAsset) carried = *opening;
 
-  debits = ClAmount();
-  credits = ClAmount();
-  for (int k = start; k <= end; ++k) {
-    debits += ClAmount(debit[k]);
-    credits += ClAmount(credit[k]);
+  StSlotSums during;
+  for (int k = period.startIndex; k <= period.endIndex; ++k) {
+    if (!during.Add(debit, credit, k)) return false;
   }
-  if (IncludesClosingAdjustment(*pFind)) {
-    debits += ClAmount(debit[kSlotClosing]);
-    credits += ClAmount(credit[kSlotClosing]);
-  }
-  if (pData->lInterimClosing == 1 && end == kInterimEndMonth) {
-    debits += ClAmount(debit[kSlotInterim]);
-    credits += ClAmount(credit[kSlotInterim]);
-  }
-  const ClAmount closing = debitSide ? (opening + debits) - credits : (opening + credits) - debits;
+  if (period.closingAdjustment && !during.Add(debit, credit, kSlotClosing)) return false;
+  if (period.interimAdjustment && !during.Add(debit, credit, kSlotInterim)) return false;
+  // The movement joins the opening balance within the books' limit.
+  const std::optional<ClAmount> increased = opening->PlusWithinBookLimit(debitSide ? during.debits : during.credits);
+  if (!increased) return false;
+  const std::optional<ClAmount> closing = increased->MinusWithin64Bits(debitSide ? during.credits : during.debits);
+  if (!closing) return false;
 
-  if (record.cKind == kKindNoRow) return 0;
-  // Everything that can fail (an amount out of range, memory for the names) is done before the
-  // row exists, and the row has an owner until the list holds it, so no failure loses a row.
-  const ClAmount movement = closing - opening;
+  if (record.cKind == kKindNoRow) return true;
+  const std::optional<ClAmount> movement = closing->MinusWithin64Bits(*opening);
+  if (!movement) return false;
+  StACCOUNTSUM* row = m_pRows->Append();
+  if (row == nullptr) return false;
   const std::string formal = CopyName(record.szName, sizeof(record.szName));
   const std::string alternative = CopyName(record.szShortName, sizeof(record.szShortName));
-  std::unique_ptr<StACCOUNTSUM, RowRelease> row(static_cast<StACCOUNTSUM*>(std::calloc(1, sizeof(StACCOUNTSUM))));
-  if (row == nullptr) return kStatusNoMemory;
   std::memcpy(row->formalName, formal.data(), formal.size());
   std::memcpy(row->altName, alternative.data(), alternative.size());
-  row->openingBalance = opening.ToScaled();
-  row->periodAmount = movement.ToScaled();
-  row->closingBalance = closing.ToScaled();
+  row->openingBalance = opening->ToScaled();
+  row->periodAmount = movement->ToScaled();
+  row->closingBalance = closing->ToScaled();
   row->natureCode = record.ulNature;
   row->kind = record.cKind;
   row->accountCode = record.lKamokuCode;
-  try {
-    m_pRows->push_back(row.get());
-  } catch (const std::bad_alloc&) {
-    return kStatusNoMemory;
-  }
-  row.release();
-  return 0;
+  return true;
 }
 
-void ClAggregator::SubstituteBroughtForward(const ClAmount& carried) {
+bool ClAggregator::SubstituteBroughtForward(const ClAmount& carried) {
   StACCOUNTSUM* target = nullptr;
-  for (StACCOUNTSUM* row : *m_pRows) {
-    if (row->natureCode == kNatureBroughtForwardLine) target = row;
+  for (StACCOUNTSUM& row : *m_pRows) {
+    if (row.natureCode == kNatureBroughtForwardLine) target = &row;
   }
-  if (target != nullptr) target->closingBalance = (target->closingBalance + carried).ToScaled();
+  if (target == nullptr) return true;
+  const std::optional<int64_t> sum = money::CheckedAdd(target->closingBalance, carried.ToScaled());
+  if (!sum || !ClAmount::FromScaled(*sum)) return false;
+  target->closingBalance = *sum;
+  return true;
 }

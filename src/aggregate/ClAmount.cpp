@@ -2,52 +2,32 @@
 
 #include <limits>
 
-namespace {
-
-int64_t Add(int64_t left, int64_t right) {
-  int64_t sum = 0;
-  if (__builtin_add_overflow(left, right, &sum)) throw StAmountOverflow{};
-  return sum;
-}
-
-int64_t Subtract(int64_t left, int64_t right) {
-  int64_t difference = 0;
-  if (__builtin_sub_overflow(left, right, &difference)) throw StAmountOverflow{};
-  return difference;
-}
-
-}  // namespace
-
-ClAmount::ClAmount(int64_t scaled) { Normalise(scaled); }
-
-void ClAmount::Normalise(int64_t scaled) {
-  // The most negative value has no positive magnitude.
-  if (scaled == std::numeric_limits<int64_t>::min()) throw StAmountOverflow{};
-  int16_t sign = 1;
+std::optional<ClAmount> ClAmount::FromScaled(int64_t scaled) {
+  if (scaled == std::numeric_limits<int64_t>::min()) return std::nullopt;
+  ClAmount amount;
   if (scaled < 0) {
-    sign = -1;
+    amount.m_sSign = -1;
     scaled = -scaled;
   }
-  m_sSign = sign;
-  m_llWhole = scaled / kScale;
-  m_ulFraction = static_cast<uint32_t>(scaled % kScale);
+  amount.m_llWhole = scaled / money::kScale;
+  amount.m_ulFraction = static_cast<uint32_t>(scaled % money::kScale);
+  return amount;
 }
 
-int64_t ClAmount::ToScaled() const { return (m_llWhole * kScale + m_ulFraction) * m_sSign; }
-
-ClAmount& ClAmount::operator+=(const ClAmount& other) {
-  Normalise(Add(ToScaled(), other.ToScaled()));
-  return *this;
+std::optional<ClAmount> ClAmount::PlusWithinBookLimit(const ClAmount& other) const {
+  const std::optional<int64_t> sum = money::CheckedAdd(ToScaled(), other.ToScaled());
+  if (!sum || *sum <= -money::kBookLimit || *sum >= money::kBookLimit) return std::nullopt;
+  return FromScaled(*sum);
 }
 
-ClAmount operator+(const ClAmount& left, const ClAmount& right) {
-  const int64_t sum = Add(left.ToScaled(), right.ToScaled());
-  if (sum <= -ClAmount::kCheckedBound || sum >= ClAmount::kCheckedBound) throw StAmountOverflow{};
-  return ClAmount(sum);
+std::optional<ClAmount> ClAmount::PlusWithin64Bits(const ClAmount& other) const {
+  const std::optional<int64_t> sum = money::CheckedAdd(ToScaled(), other.ToScaled());
+  if (!sum) return std::nullopt;
+  return FromScaled(*sum);
 }
 
-ClAmount operator-(const ClAmount& left, const ClAmount& right) {
-  return ClAmount(Subtract(left.ToScaled(), right.ToScaled()));
+std::optional<ClAmount> ClAmount::MinusWithin64Bits(const ClAmount& other) const {
+  const std::optional<int64_t> difference = money::CheckedSubtract(ToScaled(), other.ToScaled());
+  if (!difference) return std::nullopt;
+  return FromScaled(*difference);
 }
-
-ClAmount operator+(int64_t scaled, const ClAmount& amount) { return ClAmount(Add(scaled, amount.ToScaled())); }

@@ -41,7 +41,7 @@ int ParseNoteOn(const std::string& statementSettings) {
   return ValueAt(statementSettings, value) > 0 ? 1 : 0;
 }
 
-void ParseNoteDisp(const std::string& notesSettings, signed char (&flags)[kNoteDispCount]) {
+void ParseNoteDisp(const std::string& notesSettings, NoteDisplayFlags& flags) {
   std::size_t position = 0;
   for (std::size_t entry = 0; entry < kNoteDispCount; ++entry) {
     const std::size_t header = notesSettings.find(kSectionHeader, position);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -7,6 +8,7 @@
 
 // One display flag per notes section, in the order of the sections.
 constexpr std::size_t kNoteDispCount = 50;
+using NoteDisplayFlags = std::array<signed char, kNoteDispCount>;
 
 // 1 when the notes settings' "InputMode" holds a positive number: the notes were entered.
 int ParseInputMode(const std::string& notesSettings);
@@ -17,4 +19,4 @@ int ParseNoteOn(const std::string& statementSettings);
 // Stores the "Disp=" value of each notes section, in section order, into the flags (low 8 bits
 // of the number). Entries of missing sections keep their value; sections beyond the flags are
 // ignored.
-void ParseNoteDisp(const std::string& notesSettings, signed char (&flags)[kNoteDispCount]);
+void ParseNoteDisp(const std::string& notesSettings, NoteDisplayFlags& flags);

@@ -1,6 +1,5 @@
 #include "app/ClExportApp.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "app/ClHostCrashNotice.h"
@@ -10,12 +9,12 @@
 #include "app/HostCommandLine.h"
 #include "app/ProgramLevel.h"
 #include "app/RunLabels.h"
-#include "aggregate/ClAggregator.h"
-#include "aggregate/NoteLines.h"
 #include "app/SelectedDataSet.h"
 #include "conditions/ClConditionDlg.h"
 #include "conditions/PathOperations.h"
-#include "conditions/PeriodConditions.h"
+#include "conditions/AcceptedConditions.h"
+#include "conditions/FiscalYear.h"
+#include "export/ClExportJob.h"
 #include "framework/ClWaitCursor.h"
 #include "framework/FileSystem.h"
 #include "framework/MessageBox.h"
@@ -23,11 +22,9 @@
 #include "platform/ClDataMgr.h"
 #include "platform/ClSysUser.h"
 #include "platform/StDATAINFO.h"
-#include "platform/StFINDINFO.h"
 #include "platform/StSHOHIZEIINFO.h"
 #include "progress/ClProgressDlg.h"
 #include "report/ClReplacingOutputFile.h"
-#include "report/ClReportWriter.h"
 #include "text/Decimal.h"
 
 namespace {
@@ -37,12 +34,6 @@ constexpr char kFinishedMessage[] = "決算書情報の出力が終了しまし�
 constexpr char kFailedMessage[] = "XMLファイルの出力に失敗しました。\n\nアプリケーションを終了します。";
 constexpr int32_t kUseDataTypeSelected = 1;
 constexpr UINT kStyleWarningOk = MB_OK | MB_ICONWARNING;  // 0x30
-// The report moves the second half of the main bar.
-constexpr int16_t kReportProgressBase = 500;
-
-// The display flags of the notes sections, read by the report.
-signed char s_arrNoteDisp[kNoteDispCount];
-
 std::string CompanyName(const StDATAINFO& info) {
   return std::string(info.szCompanyName, strnlen(info.szCompanyName, sizeof(info.szCompanyName)));
 }
@@ -54,12 +45,7 @@ std::string ProgramFolder() { return GetFolderPart(winfs::GetModuleFilePath()); 
 
 ClExportApp::ClExportApp() : m_sFunctionNo(kDefaultFunctionNo) {}
 
-ClExportApp::~ClExportApp() {
-  for (StACCOUNTSUM*& row : m_listAccountSum) {
-    std::free(row);
-    row = nullptr;
-  }
-}
+ClExportApp::~ClExportApp() = default;
 
 int ClExportApp::ParseHostCommandLine(const std::string& commandLine) {
   HostHandshake handshake;
@@ -94,14 +80,6 @@ int ClExportApp::GetShohizeiInfo(StSHOHIZEIINFO* pInfo, const char* pszDataID) {
   return ReadShohizeiInfo(pInfo, pszDataID);
 }
 
-void ClExportApp::BuildFindInfo(StFINDINFO* pFind, const StDATAINFO* pData, int16_t start, int16_t end) {
-  ::BuildFindInfo(pFind, pData, start, end);
-}
-
-void ClExportApp::SetNoteLines(const std::string& text) {
-  m_arrNoteLines = SplitNoteLines(text);
-}
-
 BOOL ClExportApp::InitInstance() { return Run(); }
 
 BOOL ClExportApp::Run() {
@@ -120,7 +98,8 @@ BOOL ClExportApp::Run() {
     ClHostCrashNotice::Arm(m_hHostWnd, m_nHostMsg, m_sFunctionNo, kResultFailed);
   }
 
-  winfs::SetCurrentFolder(ProgramFolder());
+  const std::string programFolder = ProgramFolder();
+  winfs::SetCurrentFolder(programFolder);
 
   if (!CheckProgramLevel(TRUE)) {
     m_nResult = kResultFailed;
@@ -139,6 +118,7 @@ BOOL ClExportApp::Run() {
   StSHOHIZEIINFO taxInfo;
   std::memset(&taxInfo, 0, sizeof(taxInfo));
   GetShohizeiInfo(&taxInfo, dataInfo.szDataID);
+  const FiscalYear fiscalYear = MakeFiscalYear(dataInfo.lStartDate, dataInfo.lEndDate);
 
   ClConditionDlg conditions(m_pHostWnd != nullptr ? m_pHostWnd->GetSafeHwnd() : nullptr);
   ClSysUser* pUser = ClDataMgr::Inst()->GetSysUserObject();
@@ -161,65 +141,42 @@ BOOL ClExportApp::Run() {
     return FALSE;
   }
 
-  const int16_t startMonth = static_cast<int16_t>(ParseDecimal(conditions.m_strStartMonth));
-  const int16_t endMonth = static_cast<int16_t>(ParseDecimal(conditions.m_strEndMonth));
-  const std::string outputPath = conditions.m_strOutputPath;
+  AcceptedConditions accepted;
+  accepted.startMonth = static_cast<int16_t>(ParseDecimal(conditions.m_strStartMonth));
+  accepted.endMonth = static_cast<int16_t>(ParseDecimal(conditions.m_strEndMonth));
+  accepted.statement = conditions.m_sStatement;
+  accepted.outputPath = conditions.m_strOutputPath;
 
   ClProgressDlg progress;
-  StFINDINFO findInfo;
-  std::memset(&findInfo, 0, sizeof(findInfo));
   progress.Create(ClProgressDlg::IDD, nullptr);
   if (m_pHostWnd != nullptr) progress.SetParent(m_pHostWnd->GetSafeHwnd());
   progress.ShowWindow(SW_SHOW);
   ClWaitCursor waitCursor;
   progress.InitProgress();
 
-  ClAggregator aggregator;
-  aggregator.m_pProgress = &progress;
-  aggregator.m_pRows = &m_listAccountSum;
-  ClWinMessageSink messages;
-  messages.m_pProgress = &progress;
+  ExportInput input;
+  input.data = &dataInfo;
+  input.tax = &taxInfo;
+  input.year = fiscalYear;
+  input.accepted = accepted;
+  input.functionNo = m_sFunctionNo;
+  input.editionName = CurrentEdition().displayName;
+  input.programFolder = programFolder;
   ClWinFileOperations fileOperations;
   ClReplacingOutputFile outputFile(fileOperations);
-  ClReportWriter report;
-  report.m_pProgress = &progress;
-  report.m_pRows = &m_listAccountSum;
-  report.m_hOwnerWnd = progress.GetSafeHwnd();
-  report.m_sStatement = conditions.m_sStatement;
-  report.m_pFile = &outputFile;
-  report.m_pMessages = &messages;
-  report.m_strEditionName = CurrentEdition().displayName;
+  ClWinMessageSink messages;
+  messages.m_pProgress = &progress;
+  ExportTargets targets;
+  targets.file = &outputFile;
+  targets.messages = &messages;
+  targets.messageOwner = progress.GetSafeHwnd();
+  targets.progress = &progress;
 
-  BuildFindInfo(&findInfo, &dataInfo, startMonth, endMonth);
-  const int taxFlag = taxInfo.cTaxFlag != 0 ? 1 : 0;
-  // Statements from a partial aggregation would be wrong figures: a failed aggregation writes
-  // nothing and ends the run as failed.
-  const int aggregated = aggregator.Aggregate(taxFlag, &findInfo, &dataInfo);
-
-  int written = 0;
-  if (aggregated) {
-    // Notes are read only when the saved settings say they were entered and are wanted.
-    if (aggregator.IsInputMode() && aggregator.IsNoteOn()) {
-      std::memset(s_arrNoteDisp, 0, sizeof(s_arrNoteDisp));
-      aggregator.GetNoteDisp(s_arrNoteDisp);
-      std::string noteText;
-      aggregator.GetNoteText(noteText);
-      SetNoteLines(noteText);
-      report.m_pNoteLines = &m_arrNoteLines;
-      report.m_pNoteDisp = s_arrNoteDisp;
-      report.m_bNotes = 1;
-    } else {
-      report.m_bNotes = 0;
-    }
-    report.SetProgressBase(kReportProgressBase);
-    // The user's earlier file is replaced only by a whole report.
-    written = outputFile.Finish(report.WriteReport(outputPath.c_str(), m_sFunctionNo, &dataInfo) != 0) ? 1 : 0;
-  }
-
-  if (written) {
+  // The user's earlier file is replaced only by a whole report.
+  if (outputFile.Finish(ClExportJob::Run(input, targets) != 0)) {
     // A host fixed this run's path: the user's own last path stays the one proposed next time.
-    conditions.WriteSettings(startMonth, endMonth, conditions.m_sStatement,
-                             m_bHostLaunched ? nullptr : outputPath.c_str());
+    conditions.WriteSettings(accepted.startMonth, accepted.endMonth, accepted.statement,
+                             m_bHostLaunched ? nullptr : accepted.outputPath.c_str());
     progress.CloseProgress();
     waitCursor.Restore();
     ShowMessageBox(progress.GetSafeHwnd(), kFinishedMessage, kCaption, MB_OK | MB_ICONINFORMATION);
@@ -234,12 +191,6 @@ BOOL ClExportApp::Run() {
 }
 
 int ClExportApp::ExitInstance() {
-  for (StACCOUNTSUM*& row : m_listAccountSum) {
-    std::free(row);
-    row = nullptr;
-  }
-  m_listAccountSum.clear();
-
   ClAccConnect* link = ClAccConnect::Inst();
   link->LogOut();
   link->Terminate();

@@ -1,7 +1,10 @@
 #include "conditions/PeriodConditions.h"
 
+#include <memory>
 #include <new>
 
+#include "conditions/ChosenPeriod.h"
+#include "conditions/FiscalYear.h"
 #include "platform/ClAccPeriod.h"
 #include "platform/StDATAINFO.h"
 #include "platform/StFINDINFO.h"
@@ -11,17 +14,8 @@ namespace {
 constexpr int16_t kMonthsPerYear = 12;
 constexpr int16_t kFirstMonthLabel = 1;
 constexpr int kNotInYear = -1;
-constexpr int16_t kInterimEndIndex = 6;
 
 int16_t CalendarMonth(int32_t date) { return static_cast<int16_t>(date % 10000 / 100); }
-
-void SetItem(StFINDITEM& item, int16_t compare, int16_t value, int16_t join) {
-  item.lItem = kFindItemPeriod;
-  item.sCompare = compare;
-  item.sValueType = kValueTypePeriod;
-  item.sValue = value;
-  item.sJoin = join;
-}
 
 bool IsMonthLabel(int16_t month) { return month >= kFirstMonthLabel && month <= kMonthsPerYear; }
 
@@ -41,14 +35,13 @@ int PositionInYear(int16_t first, int16_t lastMonth, bool crossing, int16_t mont
 void GetFiscalMonths(int32_t startDate, int32_t endDate, int16_t* pFirst, int16_t* pLast) {
   int16_t first = CalendarMonth(startDate);
   int16_t last = CalendarMonth(endDate);
-  ClAccPeriod* pPeriod = new (std::nothrow) ClAccPeriod();
-  if (pPeriod == nullptr) return;
+  const std::unique_ptr<ClAccPeriod> period(new (std::nothrow) ClAccPeriod());
+  if (!period) return;
   int16_t closingDay = 0;
-  pPeriod->SetPeriod(startDate, endDate);
-  pPeriod->GetClosingDayByEndDate(endDate, 0, &closingDay);
-  pPeriod->SetClosingDay(closingDay);
-  pPeriod->GetAMonthByDate(startDate, &first, 0);
-  delete pPeriod;
+  period->SetPeriod(startDate, endDate);
+  period->GetClosingDayByEndDate(endDate, 0, &closingDay);
+  period->SetClosingDay(closingDay);
+  period->GetAMonthByDate(startDate, &first, 0);
   if (last < first) last = static_cast<int16_t>(last + kCrossingMark);
   if (pFirst != nullptr) *pFirst = first;
   if (pLast != nullptr) *pLast = last;
@@ -75,26 +68,8 @@ void GetMonthIndexes(int16_t first, int16_t last, int16_t start, int16_t end, in
 
 void BuildFindInfo(StFINDINFO* pFind, const StDATAINFO* pData, int16_t start, int16_t end) {
   if (pFind == nullptr || pData == nullptr) return;
-  int16_t first = 0;
-  int16_t last = 0;
-  GetFiscalMonths(pData->lStartDate, pData->lEndDate, &first, &last);
-  int16_t startIndex = 0;
-  int16_t endIndex = 0;
-  GetMonthIndexes(first, last, start, end, &startIndex, &endIndex);
-
-  SetItem(pFind->aItem[0], kCompareAtLeast, startIndex, kJoinAnd);
-  SetItem(pFind->aItem[1], kCompareAtMost, endIndex, kJoinLast);
-  int lastEntry = 1;
-  if (pData->lInterimClosing == 1 && endIndex == kInterimEndIndex) {
-    pFind->aItem[lastEntry].sJoin = kJoinOr;
-    ++lastEntry;
-    SetItem(pFind->aItem[lastEntry], kCompareEqual, kPeriodInterimAdjustment, kJoinLast);
-  }
-  if (end == last % kCrossingMark) {
-    pFind->aItem[lastEntry].sJoin = kJoinOr;
-    ++lastEntry;
-    SetItem(pFind->aItem[lastEntry], kCompareEqual, kPeriodClosingAdjustment, kJoinLast);
-  }
+  const FiscalYear year = MakeFiscalYear(pData->lStartDate, pData->lEndDate);
+  *pFind = MakeFindInfo(MakeChosenPeriod(year, start, end, pData->lInterimClosing));
 }
 
 EnMonthCheck CheckMonthRange(int16_t first, int16_t last, int16_t start, int16_t end) {

@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <string>
 
-// The file the report is written to. The XML writer opens, writes and closes it; the caller
-// owns the object. Implementations: a Win32 file opened without sharing, a C stdio file for the
+// The file the report is written to. The export opens and closes it and hands it open to the XML
+// writer; the caller owns the object. Implementations: a Win32 file opened without sharing, a C stdio file for the
 // native tools, and test doubles.
 class ClOutputFile {
 public:
@@ -12,6 +12,8 @@ public:
   virtual bool Open(const std::string& path) = 0;
   // One write request. False on a file error.
   virtual bool Write(const char* data, std::size_t size) = 0;
-  virtual void Close() = 0;
+  // False when the file could not be closed cleanly, so that what was written may be lost.
+  // Closing a file that is not open answers true.
+  virtual bool Close() = 0;
   virtual bool IsOpen() const = 0;
 };

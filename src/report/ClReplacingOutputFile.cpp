@@ -57,17 +57,19 @@ bool ClReplacingOutputFile::Write(const char* data, std::size_t size) {
   return false;
 }
 
-void ClReplacingOutputFile::Close() {
-  if (!m_bOpen) return;
+bool ClReplacingOutputFile::Close() {
+  if (!m_bOpen) return true;
   m_bOpen = false;
   // Both are tried: a file that could not be flushed must still be closed before it is removed.
   const bool flushed = m_operations.Flush();
   const bool closed = m_operations.Close();
   if (!flushed || !closed) m_bFailed = true;
+  return flushed && closed;
 }
 
 bool ClReplacingOutputFile::Finish(bool documentComplete) {
-  Close();
+  // A failed close is kept in the failure flag the next line reads.
+  static_cast<void>(Close());
   if (!documentComplete || m_bFailed || m_strTemporary.empty() ||
       !m_operations.MoveOver(m_strTemporary, m_strTarget)) {
     Discard();
@@ -78,7 +80,8 @@ bool ClReplacingOutputFile::Finish(bool documentComplete) {
 }
 
 void ClReplacingOutputFile::Discard() {
-  Close();
+  // A temporary file that goes anyway needs no verdict on its close.
+  static_cast<void>(Close());
   if (!m_strTemporary.empty()) m_operations.Remove(m_strTemporary);
   m_strTemporary.clear();
 }

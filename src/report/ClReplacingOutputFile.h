@@ -23,8 +23,9 @@ public:
   // Creates the temporary file for the target path. False when none can be made.
   bool Open(const std::string& path) override;
   bool Write(const char* data, std::size_t size) override;
-  // Flushes and closes the temporary file; the target is not touched yet.
-  void Close() override;
+  // Flushes and closes the temporary file; the target is not touched yet. False when either
+  // failed.
+  bool Close() override;
   bool IsOpen() const override { return m_bOpen; }
 
   // Ends the file: a complete document that was written without any file error takes the

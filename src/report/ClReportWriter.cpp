@@ -3,8 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/StDATAINFO.h"
+#include "aggregate/ClAccountRowList.h"
 #include "aggregate/ClProgressTarget.h"
+#include "platform/StDATAINFO.h"
 #include "report/ClSupportInfo.h"
 #include "report/ClXmlWriter.h"
 #include "report/FullWidth.h"
@@ -19,10 +20,8 @@ constexpr char kDefaultProgramVersion[] = "18.00.0X";
 constexpr int kSystemSpan = 100;
 constexpr int kBasicSpan = 200;
 constexpr int kProgressEnd = 1000;
-
-constexpr int kDepthRoot = 0;
-constexpr int kDepthSection = 1;
-constexpr int kDepthLeaf = 2;
+// Only the root stays open when a section fails.
+constexpr std::size_t kRootDepth = 1;
 
 std::string CompanyName(const StDATAINFO& data) {
   return std::string(data.szCompanyName, strnlen(data.szCompanyName, sizeof(data.szCompanyName)));
@@ -42,94 +41,109 @@ void ClReportWriter::Step(int from, int to) {
   if (m_pProgress != nullptr) m_pProgress->StepProgress(static_cast<int16_t>(from), static_cast<int16_t>(to));
 }
 
-int ClReportWriter::WriteReport(const char* pszPath, int16_t functionNo, const StDATAINFO* pData) {
-  if (pData == nullptr) return 0;
-  ClXmlWriter writer;
-  writer.Open(m_pFile, pszPath);
+int ClReportWriter::WriteReport(ClOutputFile& file, int16_t functionNo, const StDATAINFO& data) {
+  ClXmlWriter writer(file);
   writer.WriteString(kDeclaration);
-  writer.StartElement("REPORT", kDepthRoot);
+  writer.Open("REPORT");
   Cycle();
 
   int result = WriteSystem(writer, functionNo);
   if (result) {
     Cycle();
-    result = WriteBasic(writer, pData);
+    result = WriteBasic(writer, data);
   }
   if (result) {
     Cycle();
-    result = WriteData(writer, pData);
+    result = WriteData(writer, data);
   }
   if (result) Cycle();
-  // The root is closed even after a failure, as far as the file still takes it; a document
-  // whose root end tag did not reach the file is not whole.
-  if (!writer.EndElement("REPORT", kDepthRoot)) result = 0;
+  // The root is closed even after a failure, as far as the file still takes it.
+  writer.Abandon(kRootDepth);
   writer.Close();
-  m_rowIndex.clear();
-  return result;
+  m_index.Clear();
+  return result && writer.Ok() ? 1 : 0;
 }
 
 int ClReportWriter::WriteSystem(ClXmlWriter& writer, int16_t functionNo) {
-  if (!writer.StartElement("SYSTEM", kDepthSection)) return 0;
-  if (!writer.WriteElement("GYOUMUPREFIX", kBusinessPrefix, kDepthLeaf)) return 0;
-  Cycle();
-  if (!writer.WriteElement("VERSION", kFormatVersion, kDepthLeaf)) return 0;
-  Cycle();
-  if (!writer.WriteElement("FUNCTIONID", std::to_string(functionNo), kDepthLeaf)) return 0;
-  Cycle();
-  if (!writer.WriteElement("CONNECTEDPROGRAMVER", kComponentVersion, kDepthLeaf)) return 0;
-  Cycle();
+  // Each leaf moves the sub bar once it is in the file.
+  const auto leaf = [&](const char* name, const std::string& text) {
+    writer.WriteElement(name, text);
+    if (!writer.Ok()) return false;
+    Cycle();
+    return true;
+  };
+  writer.Open("SYSTEM");
+  if (!leaf("GYOUMUPREFIX", kBusinessPrefix) || !leaf("VERSION", kFormatVersion) ||
+      !leaf("FUNCTIONID", std::to_string(functionNo)) || !leaf("CONNECTEDPROGRAMVER", kComponentVersion)) {
+    return 0;
+  }
   {
-    ClSupportInfo support(m_pMessages, m_hOwnerWnd);
+    ClSupportInfo support(m_strProgramFolder, m_pMessages, m_hOwnerWnd);
     std::string name = support.GetProductName();
     if (name.empty()) name = m_strEditionName;
-    if (!writer.WriteElement("PROGRAMNAME", name, kDepthLeaf)) return 0;
-    Cycle();
+    if (!leaf("PROGRAMNAME", name)) return 0;
     std::string version = support.GetProductVersion();
     if (version.empty()) version = kDefaultProgramVersion;
-    if (!writer.WriteElement("PROGRAMVER", version, kDepthLeaf)) return 0;
-    Cycle();
+    if (!leaf("PROGRAMVER", version)) return 0;
   }
-  if (!writer.EndElement("SYSTEM", kDepthSection)) return 0;
+  writer.Close();
+  if (!writer.Ok()) return 0;
   Step(m_sProgressBase, m_sProgressBase + kSystemSpan);
   return 1;
 }
 
-int ClReportWriter::WriteBasic(ClXmlWriter& writer, const StDATAINFO* pData) {
-  const char* cos = pData->lCostReport != 0 ? "F3" : "F1";
-  if (!writer.StartElement("BASIC", kDepthSection)) return 0;
-  if (!writer.WriteElement("KOMONSAKINAME", FullWidthCompanyName(CompanyName(*pData)), 2)) return 0;
-  Cycle();
-  if (!writer.WriteElement("JIGYOUNENDOFROM", std::to_string(pData->lStartDate), 2)) return 0;
-  Cycle();
-  if (!writer.WriteElement("JIGYOUNENDOTO", std::to_string(pData->lEndDate), 2)) return 0;
-  Cycle();
+int ClReportWriter::WriteBasic(ClXmlWriter& writer, const StDATAINFO& data) {
+  const auto leaf = [&](const char* name, const std::string& text) {
+    writer.WriteElement(name, text);
+    if (!writer.Ok()) return false;
+    Cycle();
+    return true;
+  };
+  writer.Open("BASIC");
+  if (!leaf("KOMONSAKINAME", FullWidthCompanyName(CompanyName(data))) ||
+      !leaf("JIGYOUNENDOFROM", std::to_string(data.lStartDate)) ||
+      !leaf("JIGYOUNENDOTO", std::to_string(data.lEndDate))) {
+    return 0;
+  }
   // The pattern codes are the statements' fixed layout; only Cos follows the data set.
-  const bool written = writer.StartElement("PATTERN", 2) && writer.StartElement("BS", 3) &&
-                       writer.StartElement("CA", 4) && writer.WriteElement("Doubtful", "A2", 5) &&
-                       writer.EndElement("CA", 4) && writer.StartElement("PPE", 4) &&
-                       writer.WriteElement("DepImp", "B4", 5) && writer.EndElement("PPE", 4) &&
-                       writer.StartElement("IOA", 4) && writer.WriteElement("Doubtful", "C2", 5) &&
-                       writer.WriteElement("DepImp", "D4", 5) && writer.EndElement("IOA", 4) &&
-                       writer.EndElement("BS", 3) && writer.StartElement("PL", 3) &&
-                       writer.WriteElement("Sales", "E3", 4) && writer.WriteElement("Cos", cos, 4) &&
-                       writer.WriteElement("Sga", "G1", 4) && writer.EndElement("PL", 3) &&
-                       writer.EndElement("PATTERN", 2);
-  if (!written) return 0;
+  writer.Open("PATTERN");
+  writer.Open("BS");
+  writer.Open("CA");
+  writer.WriteElement("Doubtful", "A2");
+  writer.Close();
+  writer.Open("PPE");
+  writer.WriteElement("DepImp", "B4");
+  writer.Close();
+  writer.Open("IOA");
+  writer.WriteElement("Doubtful", "C2");
+  writer.WriteElement("DepImp", "D4");
+  writer.Close();
+  writer.Close();
+  writer.Open("PL");
+  writer.WriteElement("Sales", "E3");
+  writer.WriteElement("Cos", data.lCostReport != 0 ? "F3" : "F1");
+  writer.WriteElement("Sga", "G1");
+  writer.Close();
+  writer.Close();  // PATTERN
+  if (!writer.Ok()) return 0;
   Cycle();
-  if (!writer.EndElement("BASIC", kDepthSection)) return 0;
+  writer.Close();  // BASIC
+  if (!writer.Ok()) return 0;
   Step(m_sProgressBase + kSystemSpan, m_sProgressBase + kBasicSpan);
   return 1;
 }
 
-int ClReportWriter::WriteData(ClXmlWriter& writer, const StDATAINFO* pData) {
-  if (!IndexRows()) return 0;
-  if (!writer.StartElement("DATA", kDepthSection)) return 0;
+int ClReportWriter::WriteData(ClXmlWriter& writer, const StDATAINFO& data) {
+  static const ClAccountRowList kNoRows;
+  if (!m_index.Build(m_pRows != nullptr ? *m_pRows : kNoRows)) return 0;
+  writer.Open("DATA");
   if (!WriteBalanceSheet(writer)) return 0;
   if (!WriteIncomeStatement(writer)) return 0;
-  if (pData->lCostReport != 0 && !WriteCostOfGoodsManufactured(writer)) return 0;
+  if (data.lCostReport != 0 && !WriteCostOfGoodsManufactured(writer)) return 0;
   if (!WriteChangesInNetAssets(writer)) return 0;
   if (m_bNotes == 1 && !WriteNotesList(writer)) return 0;
-  if (!writer.EndElement("DATA", kDepthSection)) return 0;
+  writer.Close();
+  if (!writer.Ok()) return 0;
   Step(m_sProgressBase + kBasicSpan, kProgressEnd);
   return 1;
 }

@@ -2,21 +2,17 @@
 // of its nature codes, with the period's net income as the one named change of the retained
 // earnings carried forward.
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "aggregate/ClAmount.h"
 #include "aggregate/StACCOUNTSUM.h"
 #include "report/ClReportWriter.h"
 #include "report/ClXmlWriter.h"
 
 namespace {
 
-constexpr int64_t kScale = 10000;
-constexpr int kDepthStatement = 2;
-constexpr int kDepthItem = 3;
-constexpr int kDepthItemField = 4;
-constexpr int kDepthChange = 5;
-constexpr int kDepthChangeField = 6;
 
 constexpr char kGeneralReserve[] = "別途積立金";
 constexpr uint32_t kNatureReserves = 0x80281040u;
@@ -77,7 +73,7 @@ struct StEquitySums {
   bool IsZero() const { return previous == 0 && changes == 0 && current == 0; }
 };
 
-int64_t WholeUnits(int64_t scaled) { return scaled / kScale; }
+using money::WholeUnits;
 
 bool Keeps(EnReserveFilter filter, const StACCOUNTSUM& row) {
   if (filter == EnReserveFilter::All) return true;
@@ -86,20 +82,26 @@ bool Keeps(EnReserveFilter filter, const StACCOUNTSUM& row) {
   return filter == EnReserveFilter::GeneralReserveOnly ? general : !general;
 }
 
-// Adds the whole units of one row; false when a sum would leave the 64-bit range.
+// Adds the whole units of one row into one sum; false when it would leave the 64-bit range.
+bool AddWhole(int64_t& sum, int64_t scaled) {
+  const std::optional<int64_t> added = money::CheckedAdd(sum, WholeUnits(scaled));
+  if (!added) return false;
+  sum = *added;
+  return true;
+}
+
 bool AddRow(StEquitySums& sums, const StACCOUNTSUM& row) {
-  return !__builtin_add_overflow(sums.previous, WholeUnits(row.openingBalance), &sums.previous) &&
-         !__builtin_add_overflow(sums.changes, WholeUnits(row.periodAmount), &sums.changes) &&
-         !__builtin_add_overflow(sums.current, WholeUnits(row.closingBalance), &sums.current);
+  return AddWhole(sums.previous, row.openingBalance) && AddWhole(sums.changes, row.periodAmount) &&
+         AddWhole(sums.current, row.closingBalance);
 }
 
 // The item's three sums over the rows of its codes, each row cut to whole units before it is
 // added. False when memory or the 64-bit range ran out.
-bool SumGroup(const ClReportWriter& writer, int group, StEquitySums& sums) {
+bool SumGroup(const ClRowIndex& index, int group, StEquitySums& sums) {
   for (const StGroupCode& code : kGroupCodes) {
     if (code.group != group) continue;
     std::vector<const StACCOUNTSUM*> rows;
-    if (!writer.CollectRowsExact(code.natureCode, rows)) return false;
+    if (!index.CollectRowsExact(code.natureCode, rows)) return false;
     for (const StACCOUNTSUM* row : rows) {
       if (Keeps(kGroups[group].filter, *row) && !AddRow(sums, *row)) return false;
     }
@@ -110,42 +112,36 @@ bool SumGroup(const ClReportWriter& writer, int group, StEquitySums& sums) {
 }  // namespace
 
 int ClReportWriter::WriteChangesInNetAssets(ClXmlWriter& writer) {
-  if (!writer.StartElement("StatementChangesNetAssets", kDepthStatement)) return 0;
-  if (!writer.WriteElement("Select", std::to_string(m_sStatement), kDepthItem)) return 0;
-  for (int group = 0; group < kGroupCount; ++group) {
+  writer.Open("StatementChangesNetAssets");
+  writer.WriteElement("Select", std::to_string(m_sStatement));
+  for (int group = 0; group < kGroupCount && writer.Ok(); ++group) {
     StEquitySums sums;
-    if (!SumGroup(*this, group, sums)) return 0;
+    if (!SumGroup(m_index, group, sums)) return 0;
     if (sums.IsZero()) continue;
     int64_t netIncome = 0;
     if (kGroups[group].takesNetIncome) {
-      const StACCOUNTSUM* row = FindRow(kNatureNetIncome);
+      const StACCOUNTSUM* row = m_index.FindRow(kNatureNetIncome);
       if (row == nullptr) return 0;
       netIncome = WholeUnits(row->periodAmount);
     }
 
-    if (!writer.StartElement("ChangesNetAssetsItem", kDepthItem)) return 0;
-    if (!writer.WriteElement("AccountList", kGroups[group].accountList, kDepthItemField)) return 0;
-    if (sums.previous != 0 &&
-        !writer.WriteElement("BalanceEndPreviousPeriod", std::to_string(sums.previous), kDepthItemField)) {
-      return 0;
-    }
+    writer.Open("ChangesNetAssetsItem");
+    writer.WriteElement("AccountList", kGroups[group].accountList);
+    if (sums.previous != 0) writer.WriteElement("BalanceEndPreviousPeriod", std::to_string(sums.previous));
     if (sums.changes != 0 || netIncome != 0) {
-      if (!writer.StartElement("ChangesItemsDuringPeriod", kDepthItemField)) return 0;
-      if (!writer.WriteElement("TotalChangesItemsDuringPeriod", std::to_string(sums.changes), kDepthChange)) return 0;
+      writer.Open("ChangesItemsDuringPeriod");
+      writer.WriteElement("TotalChangesItemsDuringPeriod", std::to_string(sums.changes));
       if (netIncome != 0) {
-        const bool written = writer.StartElement("ChangesItem", kDepthChange) &&
-                             writer.WriteElement("Reason", kNetIncomeReason, kDepthChangeField) &&
-                             writer.WriteElement("Amount", std::to_string(netIncome), kDepthChangeField) &&
-                             writer.EndElement("ChangesItem", kDepthChange);
-        if (!written) return 0;
+        writer.Open("ChangesItem");
+        writer.WriteElement("Reason", kNetIncomeReason);
+        writer.WriteElement("Amount", std::to_string(netIncome));
+        writer.Close();
       }
-      if (!writer.EndElement("ChangesItemsDuringPeriod", kDepthItemField)) return 0;
+      writer.Close();
     }
-    if (sums.current != 0 &&
-        !writer.WriteElement("BalanceEndCurrentPeriod", std::to_string(sums.current), kDepthItemField)) {
-      return 0;
-    }
-    if (!writer.EndElement("ChangesNetAssetsItem", kDepthItem)) return 0;
+    if (sums.current != 0) writer.WriteElement("BalanceEndCurrentPeriod", std::to_string(sums.current));
+    writer.Close();
   }
-  return writer.EndElement("StatementChangesNetAssets", kDepthStatement);
+  writer.Close();
+  return writer.Ok() ? 1 : 0;
 }

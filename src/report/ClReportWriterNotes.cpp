@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kDepthList = 2;
 constexpr char kListElement[] = "ListNotesNonConsolidated";
 constexpr char kLineElement[] = "Line";
 
@@ -69,10 +68,10 @@ bool ClReportWriter::IsNoteShown(const StNOTEDEF& note) const {
   if (m_pNoteDisp == nullptr || note.sGroup < 0 || static_cast<std::size_t>(note.sGroup) >= kNoteDispCount) {
     return false;
   }
-  return m_pNoteDisp[note.sGroup] != 0 && IsNoteDisplayed(note.lNoteNo);
+  return (*m_pNoteDisp)[static_cast<std::size_t>(note.sGroup)] != 0 && IsNoteDisplayed(note.lNoteNo);
 }
 
-void ClReportWriter::WriteNoteLines(ClXmlWriter& writer, int32_t noteNo, int depth) {
+void ClReportWriter::WriteNoteLines(ClXmlWriter& writer, int32_t noteNo) {
   if (m_pNoteLines == nullptr) return;
   const std::vector<std::string>& lines = *m_pNoteLines;
   const std::string number = std::to_string(noteNo);
@@ -81,44 +80,44 @@ void ClReportWriter::WriteNoteLines(ClXmlWriter& writer, int32_t noteNo, int dep
   if (entry == lines.size()) return;
   if (entry + kValueLineOffset >= lines.size()) return;
   if (lines[entry + kValueLineOffset].find(kValueTag) == std::string::npos) return;
-  for (std::size_t i = entry + kFirstTextLineOffset; i < lines.size(); ++i) {
+  for (std::size_t i = entry + kFirstTextLineOffset; i < lines.size() && writer.Ok(); ++i) {
     const std::size_t tag = lines[i].find(kLineTag);
     if (tag == std::string::npos) return;
-    // A line that cannot be written leaves the file closed; the next tag of the walk fails.
-    if (!writer.WriteElement(kLineElement, LineText(lines[i], tag), depth)) return;
+    writer.WriteElement(kLineElement, LineText(lines[i], tag));
   }
 }
 
-int ClReportWriter::WriteNoteTree(ClXmlWriter& writer, std::size_t row, std::size_t& next) {
+void ClReportWriter::WriteNoteTree(ClXmlWriter& writer, std::size_t row, std::size_t& next) {
   next = kNoteDefRows;
-  if (row >= kNoteDefRows) return 1;
+  if (row >= kNoteDefRows) return;
   const StNOTEDEF& note = g_arrNoteDef[row];
   std::size_t end = row + 1;
   while (end < kNoteDefRows && !IsNoteDefEnd(g_arrNoteDef[end]) && g_arrNoteDef[end].sDepth > note.sDepth) ++end;
   next = end;
 
   // A note that is not shown is passed through: its shown descendants are written once each,
-  // at their own depths.
-  const bool shown = IsNoteShown(note);
-  if (shown) {
-    if (!writer.StartElement(note.pszElement, note.sDepth)) return 0;
-    WriteNoteLines(writer, note.lNoteNo, note.sDepth + 1);
+  // at their own depths (the table's depths rise one level per generation).
+  if (IsNoteShown(note)) {
+    writer.Open(note.pszElement);
+    WriteNoteLines(writer, note.lNoteNo);
+  } else {
+    writer.OpenUnwritten();
   }
-  for (std::size_t child = row + 1; child < end;) {
+  for (std::size_t child = row + 1; child < end && writer.Ok();) {
     std::size_t after = end;
-    if (!WriteNoteTree(writer, child, after)) return 0;
+    WriteNoteTree(writer, child, after);
     child = after;
   }
-  if (shown && !writer.EndElement(note.pszElement, note.sDepth)) return 0;
-  return 1;
+  writer.Close();
 }
 
 int ClReportWriter::WriteNotesList(ClXmlWriter& writer) {
-  if (!writer.StartElement(kListElement, kDepthList)) return 0;
-  for (std::size_t row = 0; row < kNoteDefRows && !IsNoteDefEnd(g_arrNoteDef[row]);) {
+  writer.Open(kListElement);
+  for (std::size_t row = 0; row < kNoteDefRows && !IsNoteDefEnd(g_arrNoteDef[row]) && writer.Ok();) {
     std::size_t after = kNoteDefRows;
-    if (!WriteNoteTree(writer, row, after)) return 0;
+    WriteNoteTree(writer, row, after);
     row = after;
   }
-  return writer.EndElement(kListElement, kDepthList);
+  writer.Close();
+  return writer.Ok() ? 1 : 0;
 }

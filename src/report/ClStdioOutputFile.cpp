@@ -1,6 +1,9 @@
 #include "report/ClStdioOutputFile.h"
 
-ClStdioOutputFile::~ClStdioOutputFile() { Close(); }
+ClStdioOutputFile::~ClStdioOutputFile() {
+  // An owner that wants the verdict closes the file itself first.
+  static_cast<void>(Close());
+}
 
 bool ClStdioOutputFile::Open(const std::string& path) {
   Close();
@@ -14,9 +17,9 @@ bool ClStdioOutputFile::Write(const char* data, std::size_t size) {
   return std::fwrite(data, 1, size, m_pFile) == size;
 }
 
-void ClStdioOutputFile::Close() {
-  if (m_pFile != nullptr) {
-    std::fclose(m_pFile);
-    m_pFile = nullptr;
-  }
+bool ClStdioOutputFile::Close() {
+  if (m_pFile == nullptr) return true;
+  const bool closed = std::fclose(m_pFile) == 0;
+  m_pFile = nullptr;
+  return closed;
 }

@@ -13,7 +13,7 @@ public:
 
   bool Open(const std::string& path) override;
   bool Write(const char* data, std::size_t size) override;
-  void Close() override;
+  bool Close() override;
   bool IsOpen() const override { return m_pFile != nullptr; }
 
 private:

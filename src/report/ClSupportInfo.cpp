@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <utility>
 
 #include "report/ClMessageSink.h"
 #include "text/Cp932.h"
+#include "text/Cp932Convert.h"
 
 namespace {
 constexpr char kFileName[] = "SUPPORT.INF";
@@ -15,9 +17,21 @@ constexpr char kMemoryMessage[] = "ﾒﾓﾘが不足しています。";
 constexpr char kCaption[] = "決算書";
 constexpr unsigned char kUnreadByte = 0xFF;
 constexpr unsigned char kEndOfFile = 0x1A;
+
+// The folder is code page 932 text; on Windows it reaches the system as UTF-16, whatever the
+// machine's own code page.
+std::FILE* OpenForReading(const std::string& path) {
+#ifdef _WIN32
+  return _wfopen(cp932::ToUtf16(path).c_str(), L"rb");
+#else
+  return std::fopen(path.c_str(), "rb");
+#endif
+}
+
 }  // namespace
 
-ClSupportInfo::ClSupportInfo(ClMessageSink* pMessages, HWND hOwner) : m_pMessages(pMessages), m_hOwner(hOwner) {}
+ClSupportInfo::ClSupportInfo(std::string programFolder, ClMessageSink* pMessages, HWND hOwner)
+    : m_pMessages(pMessages), m_hOwner(hOwner), m_strDirectory(std::move(programFolder)) {}
 
 ClSupportInfo::~ClSupportInfo() = default;
 
@@ -41,7 +55,7 @@ bool ClSupportInfo::Load() {
     return false;
   }
   m_dataBytes = 0;
-  std::FILE* file = std::fopen((m_strDirectory + kFileName).c_str(), "rb");
+  std::FILE* file = OpenForReading(m_strDirectory + kFileName);
   if (file != nullptr) {
     m_dataBytes = std::fread(m_buffer.data(), 1, kBufferBytes, file);
     std::fclose(file);

@@ -8,14 +8,15 @@
 class ClMessageSink;
 
 // Reads the product name and version from the support-information file "SUPPORT.INF" in the
-// current folder. The file is read once, at the first lookup, into a fixed 30,000-byte buffer.
+// program's folder. The file is read once, at the first lookup, into a fixed 30,000-byte buffer.
 class ClSupportInfo {
 public:
   static constexpr std::size_t kBufferBytes = 30000;
   static constexpr std::size_t kValueMaxBytes = 255;
 
-  // hOwner owns the memory message, when there is one.
-  ClSupportInfo(ClMessageSink* pMessages, HWND hOwner = nullptr);
+  // programFolder ends with its separator (empty: the current folder); hOwner owns the memory
+  // message, when there is one.
+  ClSupportInfo(std::string programFolder, ClMessageSink* pMessages, HWND hOwner = nullptr);
   virtual ~ClSupportInfo();
   ClSupportInfo(const ClSupportInfo&) = delete;
   ClSupportInfo& operator=(const ClSupportInfo&) = delete;
@@ -34,7 +35,7 @@ private:
 
   ClMessageSink* m_pMessages;
   HWND m_hOwner;
-  std::string m_strDirectory;  // prefix of the file name; empty, so the current folder
+  std::string m_strDirectory;  // prefix of the file name
   std::vector<unsigned char> m_buffer;
   std::size_t m_dataBytes = 0;  // bytes actually read from the file
 };

@@ -3,99 +3,104 @@
 #include "report/ClOutputFile.h"
 
 namespace {
-constexpr char kLineEnd[] = "\r\n";
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr char kIndent = '\t';
 // Bytes below this are control characters: apart from the tab, XML has no place for them, and
 // a line break would split the element's line.
 constexpr unsigned char kFirstPrintable = 0x20;
-constexpr char kTab = '\t';
 constexpr char kControlReplacement = ' ';
-}
+}  // namespace
 
-ClXmlWriter::~ClXmlWriter() { Close(); }
+ClXmlWriter::ClXmlWriter(ClOutputFile& file) : m_file(file), m_bFailed(!file.IsOpen()) {}
 
-int ClXmlWriter::Open(ClOutputFile* pFile, const char* pszPath) {
-  if (pFile == nullptr || pszPath == nullptr || *pszPath == '\0') return -1;
-  m_pFile = pFile;
-  m_strPath = pszPath;
-  m_pFile->Open(m_strPath);
-  return 0;
-}
-
-int ClXmlWriter::WriteString(const std::string& text) {
-  if (m_pFile == nullptr || !m_pFile->IsOpen()) return 0;
-  if (!m_pFile->Write(text.data(), text.size())) {
+int ClXmlWriter::Send() {
+  if (m_bFailed) return 0;
+  if (!m_file.IsOpen() || !m_file.Write(m_line.data(), m_line.size())) {
     // A file error ends the file: what was written stays, nothing more goes in.
-    Close();
+    m_bFailed = true;
     return 0;
   }
   return 1;
 }
 
-void ClXmlWriter::AppendAttributes(std::string& line, const char* pszAttr1, const char* pszValue1,
-                                   const char* pszAttr2, const char* pszValue2) {
-  if (pszAttr1 == nullptr || pszValue1 == nullptr) return;
-  line.append(" ").append(pszAttr1).append("=\"").append(Escape(pszValue1)).append("\"");
-  if (pszAttr2 == nullptr || pszValue2 == nullptr) return;
-  line.append(" ").append(pszAttr2).append("=\"").append(Escape(pszValue2)).append("\"");
+int ClXmlWriter::WriteString(std::string_view text) {
+  m_line.assign(text);
+  return Send();
 }
 
-int ClXmlWriter::StartElement(const char* pszName, int depth, const char* pszAttr1, const char* pszValue1,
-                              const char* pszAttr2, const char* pszValue2) {
-  std::string line(static_cast<std::size_t>(depth > 0 ? depth : 0), '\t');
-  line.append("<").append(pszName);
-  AppendAttributes(line, pszAttr1, pszValue1, pszAttr2, pszValue2);
-  line.append(">").append(kLineEnd);
-  return WriteString(line);
-}
+void ClXmlWriter::StartLine() { m_line.assign(m_openNames.size(), kIndent); }
 
-int ClXmlWriter::EndElement(const char* pszName, int depth) {
-  std::string line(static_cast<std::size_t>(depth > 0 ? depth : 0), '\t');
-  line.append("</").append(pszName).append(">").append(kLineEnd);
-  return WriteString(line);
-}
-
-int ClXmlWriter::WriteElement(const char* pszName, const std::string& text, int depth, const char* pszAttr1,
-                              const char* pszValue1, const char* pszAttr2, const char* pszValue2) {
-  std::string line(static_cast<std::size_t>(depth > 0 ? depth : 0), '\t');
-  line.append("<").append(pszName);
-  AppendAttributes(line, pszAttr1, pszValue1, pszAttr2, pszValue2);
-  line.append(">").append(Escape(text)).append("</").append(pszName).append(">").append(kLineEnd);
-  return WriteString(line);
-}
-
-std::string ClXmlWriter::Escape(const std::string& text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      case '\'':
-        escaped += "&apos;";
-        break;
-      default:
-        // A control byte is never the second byte of a double-byte character.
-        escaped += static_cast<unsigned char>(c) < kFirstPrintable && c != kTab ? kControlReplacement : c;
-        break;
-    }
+void ClXmlWriter::AppendTag(std::string_view name, std::initializer_list<StXmlAttribute> attributes) {
+  m_line.append("<").append(name);
+  for (const StXmlAttribute& attribute : attributes) {
+    m_line.append(" ").append(attribute.name).append("=\"");
+    AppendEscaped(m_line, attribute.value);
+    m_line.append("\"");
   }
+  m_line.append(">");
+}
+
+int ClXmlWriter::Open(std::string_view name, std::initializer_list<StXmlAttribute> attributes) {
+  StartLine();
+  AppendTag(name, attributes);
+  m_line.append(kLineEnd);
+  m_openNames.emplace_back(name);
+  return Send();
+}
+
+void ClXmlWriter::OpenUnwritten() { m_openNames.emplace_back(); }
+
+int ClXmlWriter::Close() {
+  if (m_openNames.empty()) return 0;
+  const std::string name = std::move(m_openNames.back());
+  m_openNames.pop_back();
+  if (name.empty()) return Ok() ? 1 : 0;
+  StartLine();
+  m_line.append("</").append(name).append(">").append(kLineEnd);
+  return Send();
+}
+
+int ClXmlWriter::WriteElement(std::string_view name, std::string_view text,
+                              std::initializer_list<StXmlAttribute> attributes) {
+  StartLine();
+  AppendTag(name, attributes);
+  AppendEscaped(m_line, text);
+  m_line.append("</").append(name).append(">").append(kLineEnd);
+  return Send();
+}
+
+void ClXmlWriter::Abandon(std::size_t depth) {
+  if (m_openNames.size() > depth) m_openNames.resize(depth);
+}
+
+std::string ClXmlWriter::Escape(std::string_view text) {
+  std::string escaped;
+  AppendEscaped(escaped, text);
   return escaped;
 }
 
-int ClXmlWriter::Close() {
-  if (m_pFile != nullptr) {
-    m_pFile->Close();
-    m_pFile = nullptr;
+void ClXmlWriter::AppendEscaped(std::string& line, std::string_view text) {
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        line += "&amp;";
+        break;
+      case '<':
+        line += "&lt;";
+        break;
+      case '>':
+        line += "&gt;";
+        break;
+      case '"':
+        line += "&quot;";
+        break;
+      case '\'':
+        line += "&apos;";
+        break;
+      default:
+        // A control byte is never the second byte of a double-byte character.
+        line += static_cast<unsigned char>(c) < kFirstPrintable && c != kIndent ? kControlReplacement : c;
+        break;
+    }
   }
-  return 0;
 }

@@ -1,37 +1,63 @@
 #pragma once
+#include <cstddef>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class ClOutputFile;
 
-// Writes the report line by line: every line is a start tag, an end tag or a whole leaf
-// element, indented with tabs and ended with CR LF, and goes to the file in one write request.
-// Texts are written as the code page 932 bytes the program holds, with the five XML escapes;
-// a control byte other than the tab becomes a space.
-// A file error closes the file; every later write then answers 0.
+// One attribute of a tag: written as given, its value escaped. Empty values are written too.
+struct StXmlAttribute {
+  std::string_view name;
+  std::string_view value;
+};
+
+// Writes the report line by line into an open file: every line is a start tag, an end tag or a
+// whole leaf element, indented with one tab per open element and ended with CR LF, and goes to
+// the file in one write request. The writer keeps the open elements, so an end tag always
+// names the element it ends at the depth it was opened. Texts are written as the code page 932
+// bytes the program holds, with the five XML escapes; a control byte other than the tab becomes
+// a space.
+//
+// The first write that fails (or a file that is not open) makes the writer fail every later
+// write: callers write a whole section and ask Ok() once.
 class ClXmlWriter {
 public:
-  ClXmlWriter() = default;
-  ~ClXmlWriter();
+  explicit ClXmlWriter(ClOutputFile& file);
   ClXmlWriter(const ClXmlWriter&) = delete;
   ClXmlWriter& operator=(const ClXmlWriter&) = delete;
 
-  // Keeps the file and the path and creates the file. -1 when either is missing; otherwise 0,
-  // whether or not the file could be created (the first write then fails).
-  int Open(ClOutputFile* pFile, const char* pszPath);
-  int WriteString(const std::string& text);
-  int StartElement(const char* pszName, int depth, const char* pszAttr1 = nullptr, const char* pszValue1 = nullptr,
-                   const char* pszAttr2 = nullptr, const char* pszValue2 = nullptr);
-  int EndElement(const char* pszName, int depth);
-  int WriteElement(const char* pszName, const std::string& text, int depth, const char* pszAttr1 = nullptr,
-                   const char* pszValue1 = nullptr, const char* pszAttr2 = nullptr,
-                   const char* pszValue2 = nullptr);
-  static std::string Escape(const std::string& text);
+  // Bytes as they are, such as the declaration line.
+  int WriteString(std::string_view text);
+  // The start tag of a new innermost element.
+  int Open(std::string_view name, std::initializer_list<StXmlAttribute> attributes = {});
+  // The end tag of the innermost element.
   int Close();
+  // A whole leaf element inside the innermost element, on one line.
+  int WriteElement(std::string_view name, std::string_view text,
+                   std::initializer_list<StXmlAttribute> attributes = {});
+
+  // A level that writes no tags: the elements inside it keep the depth they would have under
+  // a written element. Ended by Close(), which then writes nothing.
+  void OpenUnwritten();
+  // Forgets the open elements above depth without writing their end tags: a document that
+  // failed inside a section still closes only its root.
+  void Abandon(std::size_t depth);
+
+  bool Ok() const { return !m_bFailed; }
+  std::size_t Depth() const { return m_openNames.size(); }
+
+  static std::string Escape(std::string_view text);
 
 private:
-  static void AppendAttributes(std::string& line, const char* pszAttr1, const char* pszValue1,
-                               const char* pszAttr2, const char* pszValue2);
+  void StartLine();
+  void AppendTag(std::string_view name, std::initializer_list<StXmlAttribute> attributes);
+  static void AppendEscaped(std::string& line, std::string_view text);
+  int Send();
 
-  ClOutputFile* m_pFile = nullptr;
-  std::string m_strPath;
+  ClOutputFile& m_file;
+  bool m_bFailed;
+  std::vector<std::string> m_openNames;  // innermost last; empty names are unwritten levels
+  std::string m_line;                    // reused for every line
 };

@@ -2,18 +2,19 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <list>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "aggregate/AggregationPeriod.h"
+#include "aggregate/ClAccountRowList.h"
 #include "aggregate/ClAggregator.h"
 #include "aggregate/StACCOUNTSUM.h"
-#include "conditions/PeriodConditions.h"
+#include "conditions/ChosenPeriod.h"
+#include "conditions/FiscalYear.h"
 #include "platform/StDATAINFO.h"
 #include "platform/StFINDINFO.h"
 #include "aggregate/ClProgressTarget.h"
@@ -71,7 +72,6 @@ protected:
     m_progress.calls.clear();
   }
   void TearDown() override {
-    for (StACCOUNTSUM* row : m_rows) std::free(row);
     ClStandinModel::Instance().Reset();
     std::remove((m_folder + "/trace.txt").c_str());
     rmdir(m_folder.c_str());
@@ -80,7 +80,7 @@ protected:
   // Loads the book and aggregates the labels start to end; the result of Aggregate.
   int Run(const Book& book, int16_t start, int16_t end, int taxFlag = 0) {
     Load(book, start, end);
-    return m_aggregator.Aggregate(taxFlag, &m_find, &m_data);
+    return m_aggregator.Aggregate(taxFlag, m_find, m_period);
   }
 
   void Load(const Book& book, int16_t start, int16_t end) {
@@ -100,8 +100,16 @@ protected:
     m_data.lEndDate = book.fiscalEnd;
     m_data.lInterimClosing = book.interim ? 1 : 0;
     m_data.sIntroMonth = static_cast<int16_t>(book.introMonth);
-    std::memset(&m_find, 0, sizeof(m_find));
-    BuildFindInfo(&m_find, &m_data, start, end);
+    // As the export makes them: the months placed in the fiscal year once, the find conditions
+    // and the aggregation's period both from that.
+    const ChosenPeriod chosen =
+        MakeChosenPeriod(MakeFiscalYear(book.fiscalStart, book.fiscalEnd), start, end, m_data.lInterimClosing);
+    m_find = MakeFindInfo(chosen);
+    m_period.startIndex = chosen.startIndex;
+    m_period.endIndex = chosen.endIndex;
+    m_period.closingAdjustment = chosen.closingAdjustment;
+    m_period.interimAdjustment = chosen.interimAdjustment;
+    m_period.startsAtBeginning = StartsAtBeginning(chosen.startIndex, m_data.sIntroMonth);
     m_aggregator.m_pProgress = &m_progress;
     m_aggregator.m_pRows = &m_rows;
   }
@@ -115,17 +123,14 @@ protected:
   }
 
   // Fields of the byte-packed row are copied before a check binds a reference to them.
-  const StACCOUNTSUM& Row(std::size_t index) const {
-    auto it = m_rows.begin();
-    std::advance(it, index);
-    return **it;
-  }
+  const StACCOUNTSUM& Row(std::size_t index) const { return m_rows[index]; }
 
   std::string m_folder;
   RecordingProgress m_progress;
-  std::list<StACCOUNTSUM*> m_rows;
+  ClAccountRowList m_rows;
   StDATAINFO m_data;
   StFINDINFO m_find;
+  AggregationPeriod m_period;
   ClAggregator m_aggregator;
 };
 
@@ -169,8 +174,7 @@ TEST_F(AggregatorTest, OpeningPeriodAndClosingBalances) {
     EXPECT_EQ(c.opening * kUnit, int64_t{Row(0).openingBalance}) << c.name;
     EXPECT_EQ(c.period * kUnit, int64_t{Row(0).periodAmount}) << c.name;
     EXPECT_EQ(c.closing * kUnit, int64_t{Row(0).closingBalance}) << c.name;
-    for (StACCOUNTSUM* row : m_rows) std::free(row);
-    m_rows.clear();
+    m_rows.Clear();
   }
 }
 
@@ -198,8 +202,7 @@ TEST_F(AggregatorTest, AdjustmentPeriodsJoinTheRangesThatAskForThem) {
     book.accounts.push_back(Account(111, "現金", "0x80880001", "debit", {{6, "6", "0"}, {13, "1000", "0"}, {14, "50000", "0"}}));
     ASSERT_EQ(1, Run(book, c.start, c.end)) << c.name;
     EXPECT_EQ(c.closing * kUnit, int64_t{Row(0).closingBalance}) << c.name;
-    for (StACCOUNTSUM* row : m_rows) std::free(row);
-    m_rows.clear();
+    m_rows.Clear();
   }
 }
 
@@ -213,8 +216,7 @@ TEST_F(AggregatorTest, BroughtForwardGoesToTheLastIncomeStatementLine) {
   ASSERT_EQ(1, Run(book, 4, 3));
   ASSERT_EQ(3u, m_rows.size());
   EXPECT_EQ(9 * kUnit, int64_t{Row(1).closingBalance});
-  for (StACCOUNTSUM* row : m_rows) std::free(row);
-  m_rows.clear();
+  m_rows.Clear();
   // From month 2 on, the later line gets the opening balance of the net-assets account.
   ASSERT_EQ(1, Run(book, 5, 3));
   ASSERT_EQ(3u, m_rows.size()) << "a kind-1 record makes no row";
@@ -300,11 +302,10 @@ TEST_F(AggregatorTest, LibraryFailuresFailTheAggregation) {
     if (c.ruleKept) {
       // A later call reuses the held rule object.
       const int made = TraceCount("new ClRuleKamoku");
-      m_aggregator.Aggregate(0, &m_find, &m_data);
+      static_cast<void>(m_aggregator.Aggregate(0, m_find, m_period));
       EXPECT_EQ(made, TraceCount("new ClRuleKamoku")) << c.name;
     }
-    for (StACCOUNTSUM* row : m_rows) std::free(row);
-    m_rows.clear();
+    m_rows.Clear();
   }
 }
 
@@ -332,35 +333,29 @@ TEST_F(AggregatorTest, AFailingMovementLosesNoRow) {
   // second time the heap holds exactly what it held before, plus the one row in the list.
   std::size_t growth = 0;
   for (int round = 0; round < 2; ++round) {
-    for (StACCOUNTSUM* row : m_rows) std::free(row);
-    m_rows.clear();
+    m_rows.Clear();
     Load(book, 4, 3);
     const std::size_t before = LiveHeapBytes();
-    EXPECT_EQ(0, m_aggregator.Aggregate(0, &m_find, &m_data));
+    EXPECT_EQ(0, m_aggregator.Aggregate(0, m_find, m_period));
     ASSERT_EQ(1u, m_rows.size());
-    std::free(m_rows.front());
-    m_rows.clear();
+    m_rows.Clear();
     growth = LiveHeapBytes() - before;
   }
   EXPECT_EQ(0u, growth);
 }
 
 TEST_F(AggregatorTest, PeriodsOutsideTheFiscalMonthsFail) {
-  Book book;
-  book.accounts.push_back(Account(1, "a", "0x80880001", "debit", {}));
   ClStandinModel::Instance().LoadFromText(u8R"({ "dataSets": [] })");
-  StDATAINFO data = {};
-  data.lStartDate = 20240401;
-  data.lEndDate = 20250331;
+  const StFINDINFO find = {};
+  m_aggregator.m_pRows = &m_rows;
   for (int16_t bad : {int16_t(0), int16_t(13), int16_t(-1), int16_t(15)}) {
-    StFINDINFO find = {};
-    find.aItem[0].sValue = bad;
-    find.aItem[1].sValue = 12;
-    m_aggregator.m_pRows = &m_rows;
-    EXPECT_EQ(0, m_aggregator.Aggregate(0, &find, &data)) << bad;
-    find.aItem[0].sValue = 1;
-    find.aItem[1].sValue = bad;
-    EXPECT_EQ(0, m_aggregator.Aggregate(0, &find, &data)) << bad;
+    AggregationPeriod period;
+    period.startIndex = bad;
+    period.endIndex = 12;
+    EXPECT_EQ(0, m_aggregator.Aggregate(0, find, period)) << bad;
+    period.startIndex = 1;
+    period.endIndex = bad;
+    EXPECT_EQ(0, m_aggregator.Aggregate(0, find, period)) << bad;
   }
   EXPECT_TRUE(m_rows.empty());
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "aggregate/ClAmount.h"
 
@@ -10,6 +11,9 @@ namespace {
 
 constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
 constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+constexpr int64_t kBound = 1000000000000000000LL;
+
+ClAmount Amount(int64_t scaled) { return ClAmount::FromScaled(scaled).value(); }
 
 struct HeldCase {
   int64_t scaled;
@@ -29,87 +33,67 @@ TEST(AmountTest, HoldsSignWholeAndFraction) {
       {kMin + 1, -1, kMax / 10000, static_cast<uint32_t>(kMax % 10000)},
   };
   for (const HeldCase& c : cases) {
-    const ClAmount amount(c.scaled);
+    const ClAmount amount = Amount(c.scaled);
     EXPECT_EQ(c.sign, amount.Sign()) << c.scaled;
     EXPECT_EQ(c.whole, amount.Whole()) << c.scaled;
     EXPECT_EQ(c.fraction, amount.Fraction()) << c.scaled;
     EXPECT_EQ(c.scaled, amount.ToScaled()) << c.scaled;
   }
-  EXPECT_EQ(-12, ClAmount(-(12 * 10000 + 345)).ToScaled() / 10000) << "whole units truncate toward zero";
-}
-
-TEST(AmountTest, NoNegativeZero) {
-  const ClAmount amount(-5);
-  const ClAmount zero = amount - amount;
+  EXPECT_FALSE(ClAmount::FromScaled(kMin).has_value()) << "the most negative value has no magnitude";
+  const ClAmount zero;
   EXPECT_EQ(1, zero.Sign());
   EXPECT_EQ(0, zero.ToScaled());
-  ClAmount sum(-7);
-  sum += ClAmount(7);
-  EXPECT_EQ(1, sum.Sign());
 }
 
-TEST(AmountTest, OperationsAreExact) {
-  const ClAmount halfUnit(5000);
-  const ClAmount minusOneAndAHalf(-15000);
-  const ClAmount sum = halfUnit + minusOneAndAHalf;
+TEST(AmountTest, WholeUnitsTruncateTowardZero) {
+  const int64_t cases[][2] = {{-(12 * 10000 + 345), -12}, {9999, 0}, {-9999, 0}, {10000, 1}, {kMax, kMax / 10000}};
+  for (const auto& c : cases) EXPECT_EQ(c[1], money::WholeUnits(c[0])) << c[0];
+}
+
+TEST(AmountTest, OperationsAreExactAndLeaveNoNegativeZero) {
+  const ClAmount sum = Amount(5000).PlusWithinBookLimit(Amount(-15000)).value();
   EXPECT_EQ(-1, sum.Sign());
   EXPECT_EQ(1, sum.Whole());
   EXPECT_EQ(0u, sum.Fraction());
-  EXPECT_EQ(12345, (ClAmount(20000) - ClAmount(7655)).ToScaled());
-  EXPECT_EQ(-3, (int64_t{2} + ClAmount(-5)).ToScaled());
-  ClAmount accumulated;
-  accumulated += ClAmount(3);
-  accumulated += ClAmount(-10);
-  EXPECT_EQ(-7, accumulated.ToScaled());
+  EXPECT_EQ(12345, Amount(20000).MinusWithin64Bits(Amount(7655)).value().ToScaled());
+  EXPECT_EQ(-7, Amount(3).PlusWithin64Bits(Amount(-10)).value().ToScaled());
+  const ClAmount zero = Amount(-5).MinusWithin64Bits(Amount(-5)).value();
+  EXPECT_EQ(1, zero.Sign());
+  EXPECT_EQ(1, Amount(-7).PlusWithin64Bits(Amount(7)).value().Sign());
 }
 
-struct OverflowCase {
+struct LimitCase {
   const char* name;
-  std::function<int64_t()> operation;
-  bool overflows;
+  std::function<std::optional<ClAmount>()> operation;
+  bool refused;
 };
 
-TEST(AmountTest, CheckedAdditionRefusesTenToTheEighteenth) {
-  const int64_t bound = 1000000000000000000LL;
-  const OverflowCase cases[] = {
-      {"checked just below", [&] { return (ClAmount(bound - 2) + ClAmount(1)).ToScaled(); }, false},
-      {"checked at the bound", [&] { return (ClAmount(bound - 1) + ClAmount(1)).ToScaled(); }, true},
-      {"checked at minus the bound", [&] { return (ClAmount(-bound + 1) + ClAmount(-1)).ToScaled(); }, true},
-      {"checked beyond 64 bits", [&] { return (ClAmount(kMax) + ClAmount(1)).ToScaled(); }, true},
-      {"unchecked at the bound", [&] { ClAmount a(bound - 1); a += ClAmount(1); return a.ToScaled(); }, false},
-      {"unchecked at minus the bound", [&] { ClAmount a(-bound + 1); a += ClAmount(-1); return a.ToScaled(); }, false},
-      {"unchecked beyond 64 bits", [&] { ClAmount a(kMax); a += ClAmount(1); return a.ToScaled(); }, true},
-      {"difference beyond 64 bits", [&] { return (ClAmount(kMin + 1) - ClAmount(2)).ToScaled(); }, true},
-      {"integer plus beyond 64 bits", [&] { return (kMax + ClAmount(1)).ToScaled(); }, true},
-      {"most negative value", [&] { return ClAmount(kMin).ToScaled(); }, true},
-      {"difference reaching the most negative value", [&] { return (ClAmount(kMin + 1) - ClAmount(1)).ToScaled(); },
+TEST(AmountTest, EachOperationIsCheckedAgainstTheLimitItNames) {
+  const LimitCase cases[] = {
+      {"books' limit, just below", [] { return Amount(kBound - 2).PlusWithinBookLimit(Amount(1)); }, false},
+      {"books' limit, reached", [] { return Amount(kBound - 1).PlusWithinBookLimit(Amount(1)); }, true},
+      {"books' limit, reached below zero", [] { return Amount(-kBound + 1).PlusWithinBookLimit(Amount(-1)); }, true},
+      {"books' limit, beyond 64 bits", [] { return Amount(kMax).PlusWithinBookLimit(Amount(1)); }, true},
+      {"64 bits, at the books' limit", [] { return Amount(kBound - 1).PlusWithin64Bits(Amount(1)); }, false},
+      {"64 bits, below minus the limit", [] { return Amount(-kBound + 1).PlusWithin64Bits(Amount(-1)); }, false},
+      {"64 bits, sum at the maximum", [] { return Amount(kMax - 1).PlusWithin64Bits(Amount(1)); }, false},
+      {"64 bits, sum beyond", [] { return Amount(kMax).PlusWithin64Bits(Amount(1)); }, true},
+      {"64 bits, difference beyond", [] { return Amount(kMin + 1).MinusWithin64Bits(Amount(2)); }, true},
+      {"64 bits, difference at the most negative value", [] { return Amount(kMin + 1).MinusWithin64Bits(Amount(1)); },
        true},
+      {"64 bits, difference at minus the maximum", [] { return Amount(-kMax + 1).MinusWithin64Bits(Amount(1)); },
+       false},
   };
-  for (const OverflowCase& c : cases) {
-    bool raised = false;
-    int value = 0;
-    try {
-      c.operation();
-    } catch (const StAmountOverflow& overflow) {
-      raised = true;
-      value = overflow.value;
-    }
-    EXPECT_EQ(c.overflows, raised) << c.name;
-    if (raised) {
-      EXPECT_EQ(-1, value) << c.name;
-    }
-  }
+  for (const LimitCase& c : cases) EXPECT_EQ(c.refused, !c.operation().has_value()) << c.name;
 }
 
-TEST(AmountTest, FailedCheckedAdditionLeavesTheOperands) {
-  ClAmount left(999999999999999999LL);
-  const ClAmount right(1);
-  EXPECT_THROW(left + right, StAmountOverflow);
-  EXPECT_EQ(999999999999999999LL, left.ToScaled());
-  EXPECT_EQ(1, right.ToScaled());
-  ClAmount big(kMax);
-  EXPECT_THROW(big += ClAmount(1), StAmountOverflow);
-  EXPECT_EQ(kMax, big.ToScaled());
+TEST(AmountTest, CheckedIntegerArithmeticRefusesOnlyWhatLeavesTheRange) {
+  EXPECT_EQ(kMax, money::CheckedAdd(kMax - 1, 1).value());
+  EXPECT_FALSE(money::CheckedAdd(kMax, 1).has_value());
+  EXPECT_FALSE(money::CheckedAdd(kMin, -1).has_value());
+  EXPECT_EQ(kMin, money::CheckedSubtract(kMin + 1, 1).value());
+  EXPECT_FALSE(money::CheckedSubtract(kMin, 1).has_value());
+  EXPECT_FALSE(money::CheckedSubtract(0, kMin).has_value());
 }
 
 }  // namespace

@@ -79,8 +79,8 @@ TEST(NoteSettingsTest, DisplayFlagsFollowTheNoteSections) {
       {"more sections than flags", many, fifty, 0},
   };
   for (const DispCase& c : cases) {
-    signed char flags[kNoteDispCount];
-    for (signed char& flag : flags) flag = static_cast<signed char>(c.startValue);
+    NoteDisplayFlags flags;
+    flags.fill(static_cast<signed char>(c.startValue));
     ParseNoteDisp(c.text, flags);
     for (std::size_t i = 0; i < kNoteDispCount; ++i) {
       const int expected = i < c.flags.size() ? c.flags[i] : c.startValue;

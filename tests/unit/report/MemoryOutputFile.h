@@ -9,10 +9,15 @@ class MemoryOutputFile : public ClOutputFile {
 public:
   bool Open(const std::string& path) override;
   bool Write(const char* data, std::size_t size) override;
-  void Close() override { m_open = false; }
+  bool Close() override {
+    if (m_open) ++closes;
+    m_open = false;
+    return !failClose;
+  }
   bool IsOpen() const override { return m_open; }
 
   bool failOpen = false;
+  bool failClose = false;
   int failAtWrite = -1;  // 0-based index of the write request that fails; -1 never
   std::string path;
   std::string bytes;

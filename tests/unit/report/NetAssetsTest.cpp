@@ -3,11 +3,11 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <list>
 #include <string>
 #include <vector>
 
-#include "MemoryOutputFile.h"
+#include "WriteReportTo.h"
+#include "aggregate/ClAccountRowList.h"
 #include "aggregate/StACCOUNTSUM.h"
 #include "platform/StDATAINFO.h"
 #include "report/ClReportWriter.h"
@@ -46,7 +46,6 @@ class NetAssetsTest : public ::testing::Test {
 protected:
   void SetUp() override {
     m_writer.m_pRows = &m_rows;
-    m_writer.m_pFile = &m_file;
     m_data = {};
   }
 
@@ -59,13 +58,11 @@ protected:
       row.closingBalance = given.closing;
       row.natureCode = given.nature;
       row.kind = given.kind;
-      m_storage.push_back(row);
-      m_rows.push_back(&m_storage.back());
+      ASSERT_TRUE(m_rows.Append(row));
     }
   }
 
-  std::list<StACCOUNTSUM> m_storage;
-  std::list<StACCOUNTSUM*> m_rows;
+  ClAccountRowList m_rows;
   MemoryOutputFile m_file;
   ClReportWriter m_writer;
   StDATAINFO m_data;
@@ -90,7 +87,7 @@ TEST_F(NetAssetsTest, EquityItemsMatchTheExpectedBytes) {
       {"当期純損失", 0, -(300 * kUnit + 9999), -(300 * kUnit + 9999), 0x40200040u, 2},
   });
   m_writer.m_sStatement = 2;
-  ASSERT_EQ(1, m_writer.WriteReport("a.xml", 3, &m_data));
+  ASSERT_EQ(1, WriteReportTo(m_writer, m_file, m_data));
   EXPECT_EQ(ReadExpected("net_assets.xml"), Section(m_file.bytes, "StatementChangesNetAssets"));
 }
 
@@ -134,13 +131,11 @@ TEST_F(NetAssetsTest, NetIncomeIsTheOneNamedChangeOfRetainedEarnings) {
        "\t\t\t</ChangesNetAssetsItem>\r\n"},
   };
   for (const NetIncomeCase& c : cases) {
-    m_storage.clear();
-    m_rows.clear();
+    m_rows.Clear();
     MemoryOutputFile file;
-    m_writer.m_pFile = &file;
     AddRows({{"繰越利益剰余金", c.opening * kUnit, c.period * kUnit, c.closing * kUnit, 0x80281048u, 0},
              {"当期純利益", 0, c.netIncome * kUnit, 0, 0x40200040u, 2}});
-    ASSERT_EQ(1, m_writer.WriteReport("a.xml", 3, &m_data)) << c.name;
+    ASSERT_EQ(1, WriteReportTo(m_writer, file, m_data)) << c.name;
     EXPECT_EQ("\t\t<StatementChangesNetAssets>\r\n\t\t\t<Select>1</Select>\r\n" + c.item +
                   "\t\t</StatementChangesNetAssets>\r\n",
               Section(file.bytes, "StatementChangesNetAssets"))
@@ -151,7 +146,7 @@ TEST_F(NetAssetsTest, NetIncomeIsTheOneNamedChangeOfRetainedEarnings) {
 TEST_F(NetAssetsTest, RetainedEarningsWithoutANetIncomeRowFailTheDocument) {
   AddRows({{"資本金", 0, 0, 1000 * kUnit, 0x80288000u, 0},
            {"繰越利益剰余金", 0, 0, 5 * kUnit, 0x80281048u, 0}});
-  EXPECT_EQ(0, m_writer.WriteReport("a.xml", 3, &m_data));
+  EXPECT_EQ(0, WriteReportTo(m_writer, m_file, m_data));
   // The section stops before the retained earnings' item; the root is still closed.
   EXPECT_EQ("\t\t<StatementChangesNetAssets>\r\n"
             "\t\t\t<Select>1</Select>\r\n"
@@ -163,10 +158,9 @@ TEST_F(NetAssetsTest, RetainedEarningsWithoutANetIncomeRowFailTheDocument) {
             Section(m_file.bytes, "StatementChangesNetAssets"));
 
   // Retained earnings that sum to zero need no net income row.
-  m_storage.back().closingBalance = 9999;
+  std::prev(m_rows.end())->closingBalance = 9999;
   MemoryOutputFile file;
-  m_writer.m_pFile = &file;
-  EXPECT_EQ(1, m_writer.WriteReport("a.xml", 3, &m_data));
+  EXPECT_EQ(1, WriteReportTo(m_writer, file, m_data));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "MemoryOutputFile.h"
+#include "WriteReportTo.h"
 #include "aggregate/NoteLines.h"
 #include "aggregate/NoteSettings.h"
 #include "platform/StDATAINFO.h"
@@ -206,9 +206,8 @@ std::string Id(int32_t number) { return "<ID>" + std::to_string(number) + "</ID>
 class NotesListTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    m_writer.m_pFile = &m_file;
     m_writer.m_pNoteLines = &m_lines;
-    m_writer.m_pNoteDisp = m_flags;
+    m_writer.m_pNoteDisp = &m_flags;
     m_writer.m_bNotes = 1;
     for (signed char& flag : m_flags) flag = 1;
     m_data = {};
@@ -217,7 +216,7 @@ protected:
   MemoryOutputFile m_file;
   ClReportWriter m_writer;
   std::vector<std::string> m_lines;
-  signed char m_flags[kNoteDispCount];
+  NoteDisplayFlags m_flags;
   StDATAINFO m_data;
 };
 
@@ -255,7 +254,7 @@ constexpr int16_t kGroupTaxEffect = 5;
 TEST_F(NotesListTest, ShownNotesAndTheirLinesMatchTheExpectedBytes) {
   m_lines = SplitNoteLines(FixtureText());
   m_flags[kGroupTaxEffect] = 0;
-  ASSERT_EQ(1, m_writer.WriteReport("a.xml", 3, &m_data));
+  ASSERT_EQ(1, WriteReportTo(m_writer, m_file, m_data));
   EXPECT_EQ(ReadExpected("notes_list.xml"), NotesSection(m_file.bytes));
   EXPECT_NE(std::string::npos, m_file.bytes.find("\t\t</ListNotesNonConsolidated>\r\n\t</DATA>\r\n"))
       << "the notes are the last section of the data";
@@ -264,15 +263,14 @@ TEST_F(NotesListTest, ShownNotesAndTheirLinesMatchTheExpectedBytes) {
 TEST_F(NotesListTest, WithoutShownNotesTheListIsEmpty) {
   m_lines = SplitNoteLines(FixtureText());
   for (signed char& flag : m_flags) flag = 0;
-  ASSERT_EQ(1, m_writer.WriteReport("a.xml", 3, &m_data));
+  ASSERT_EQ(1, WriteReportTo(m_writer, m_file, m_data));
   EXPECT_EQ("\t\t<ListNotesNonConsolidated>\r\n\t\t</ListNotesNonConsolidated>\r\n", NotesSection(m_file.bytes));
 
   // Notes that were not read make no list at all.
   MemoryOutputFile file;
-  m_writer.m_pFile = &file;
   m_writer.m_bNotes = 0;
   for (signed char& flag : m_flags) flag = 1;
-  ASSERT_EQ(1, m_writer.WriteReport("a.xml", 3, &m_data));
+  ASSERT_EQ(1, WriteReportTo(m_writer, file, m_data));
   EXPECT_EQ(std::string::npos, file.bytes.find("ListNotesNonConsolidated"));
 }
 

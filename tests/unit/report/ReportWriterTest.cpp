@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "MemoryOutputFile.h"
+#include "WriteReportTo.h"
 #include "RecordingProgress.h"
 #include "platform/StDATAINFO.h"
 #include "report/ClReportWriter.h"
@@ -31,7 +31,6 @@ StDATAINFO SampleData(int32_t costReport) {
 class ReportWriterTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    writer.m_pFile = &file;
     writer.m_pProgress = &progress;
     writer.m_strEditionName = "ベルカノ１８ TRIDE";
     writer.SetProgressBase(500);
@@ -43,15 +42,13 @@ protected:
 
 TEST_F(ReportWriterTest, DocumentWithoutRowsMatchesTheExpectedBytes) {
   const StDATAINFO data = SampleData(1);
-  ASSERT_EQ(1, writer.WriteReport("C:\\out\\a.xml", -5, &data));
+  ASSERT_EQ(1, WriteReportTo(writer, file, data, -5));
   EXPECT_EQ(ReadExpected("no_rows.xml"), file.bytes);
-  EXPECT_EQ("C:\\out\\a.xml", file.path);
-  EXPECT_FALSE(file.IsOpen());
 }
 
 TEST_F(ReportWriterTest, ProgressMovesThroughTheSecondHalf) {
   const StDATAINFO data = SampleData(0);
-  ASSERT_EQ(1, writer.WriteReport("a.xml", 3, &data));
+  ASSERT_EQ(1, WriteReportTo(writer, file, data));
   const std::vector<std::string> expected = {
       "cycle",                                            // after the root start tag
       "cycle", "cycle", "cycle", "cycle", "cycle", "cycle",  // the six SYSTEM leaves
@@ -64,34 +61,33 @@ TEST_F(ReportWriterTest, ProgressMovesThroughTheSecondHalf) {
   EXPECT_NE(std::string::npos, file.bytes.find("<Cos>F1</Cos>"));
 }
 
-TEST_F(ReportWriterTest, WriteFailureEndsTheDocumentAndStillTriesTheRootEndTag) {
+TEST_F(ReportWriterTest, WriteFailureEndsTheDocument) {
   const StDATAINFO data = SampleData(1);
-  file.failAtWrite = 4;  // the FUNCTIONID line
-  EXPECT_EQ(0, writer.WriteReport("a.xml", 3, &data));
+  file.failAtWrite = 4;  // the VERSION line
+  EXPECT_EQ(0, WriteReportTo(writer, file, data));
   // The lines before the failure stay; nothing after it reaches the file.
   EXPECT_EQ(
       "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<REPORT>\r\n\t<SYSTEM>\r\n\t\t<GYOUMUPREFIX>KV25</GYOUMUPREFIX>\r\n",
       file.bytes);
-  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(5u, file.requests.size());
+  const std::vector<std::string> expected = {"cycle", "cycle"};  // after the root's start tag and the first leaf
+  EXPECT_EQ(expected, progress.calls);
 }
 
 TEST_F(ReportWriterTest, RootEndTagThatCannotBeWrittenFailsTheDocument) {
   const StDATAINFO data = SampleData(1);
-  ASSERT_EQ(1, writer.WriteReport("a.xml", 3, &data));
+  ASSERT_EQ(1, WriteReportTo(writer, file, data));
   MemoryOutputFile failing;
   failing.failAtWrite = static_cast<int>(file.requests.size()) - 1;  // the </REPORT> line
-  writer.m_pFile = &failing;
-  EXPECT_EQ(0, writer.WriteReport("a.xml", 3, &data));
+  EXPECT_EQ(0, WriteReportTo(writer, failing, data));
   EXPECT_EQ(file.bytes.substr(0, file.bytes.size() - std::string("</REPORT>\r\n").size()), failing.bytes);
 }
 
-TEST_F(ReportWriterTest, FileThatCannotBeCreatedFailsTheDocument) {
+TEST_F(ReportWriterTest, FileThatIsNotOpenFailsTheDocument) {
   const StDATAINFO data = SampleData(1);
   file.failOpen = true;
-  EXPECT_EQ(0, writer.WriteReport("a.xml", 3, &data));
-  EXPECT_TRUE(file.bytes.empty());
-  writer.m_pFile = nullptr;
-  EXPECT_EQ(0, writer.WriteReport("a.xml", 3, &data));
+  EXPECT_EQ(0, WriteReportTo(writer, file, data));
+  EXPECT_TRUE(file.requests.empty());
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <list>
 #include <string>
 #include <vector>
 
-#include "MemoryOutputFile.h"
+#include "WriteReportTo.h"
+#include "aggregate/ClAccountRowList.h"
 #include "aggregate/StACCOUNTSUM.h"
 #include "platform/StDATAINFO.h"
 #include "report/ClMessageSink.h"
@@ -91,19 +91,16 @@ protected:
       row.closingBalance = given.closing;
       row.natureCode = given.nature;
       row.kind = given.kind;
-      m_storage.push_back(row);
+      ASSERT_TRUE(m_rows.Append(row));
     }
-    for (StACCOUNTSUM& row : m_storage) m_rows.push_back(&row);
     m_writer.m_pRows = &m_rows;
-    m_writer.m_pFile = &m_file;
     m_writer.m_pMessages = &m_messages;
     m_writer.m_strEditionName = "ベルカノ１８ TRIDE";
     m_data = {};
     m_data.lCostReport = 1;
   }
 
-  std::list<StACCOUNTSUM> m_storage;
-  std::list<StACCOUNTSUM*> m_rows;
+  ClAccountRowList m_rows;
   MemoryOutputFile m_file;
   RecordingMessages m_messages;
   ClReportWriter m_writer;
@@ -112,7 +109,7 @@ protected:
 
 TEST_F(StatementsTest, MainStatementsMatchTheExpectedBytes) {
   m_writer.m_hOwnerWnd = reinterpret_cast<HWND>(0x1234);
-  ASSERT_EQ(1, m_writer.WriteReport("a.xml", 3, &m_data));
+  ASSERT_EQ(1, WriteReportTo(m_writer, m_file, m_data));
   EXPECT_EQ(ReadExpected("statements_data.xml"), DataSection(m_file.bytes));
   // One warning for the misclassified asset, while the tangible assets are written.
   ASSERT_EQ(1u, m_messages.texts.size());
@@ -125,14 +122,14 @@ TEST_F(StatementsTest, MainStatementsMatchTheExpectedBytes) {
 }
 
 TEST_F(StatementsTest, WithoutOwnerWindowNoWarningIsShownAndTheItemsStillAre) {
-  ASSERT_EQ(1, m_writer.WriteReport("a.xml", 3, &m_data));
+  ASSERT_EQ(1, WriteReportTo(m_writer, m_file, m_data));
   EXPECT_TRUE(m_messages.texts.empty());
   EXPECT_EQ(ReadExpected("statements_data.xml"), DataSection(m_file.bytes));
 }
 
 TEST_F(StatementsTest, WithoutCostReportTheScheduleIsLeftOut) {
   m_data.lCostReport = 0;
-  ASSERT_EQ(1, m_writer.WriteReport("a.xml", 3, &m_data));
+  ASSERT_EQ(1, WriteReportTo(m_writer, m_file, m_data));
   EXPECT_EQ(std::string::npos, m_file.bytes.find("ScheduleCostGoodsManufactured"));
   EXPECT_NE(std::string::npos, m_file.bytes.find("\t\t\t\t<Cos>F1</Cos>\r\n"));
 }
@@ -140,7 +137,7 @@ TEST_F(StatementsTest, WithoutCostReportTheScheduleIsLeftOut) {
 TEST_F(StatementsTest, AWriteFailureInsideAStatementFailsTheDocument) {
   // Fail at the first Item of the current assets, the 39th line of the document.
   m_file.failAtWrite = 38;
-  EXPECT_EQ(0, m_writer.WriteReport("a.xml", 3, &m_data));
+  EXPECT_EQ(0, WriteReportTo(m_writer, m_file, m_data));
   ASSERT_EQ(39u, m_file.requests.size()) << "nothing is written after the failure";
   EXPECT_EQ("\t\t\t\t<CurrentAssets>\r\n", m_file.requests[37]);
   EXPECT_EQ(0, m_messages.texts.size()) << "the walk stopped before the noncurrent assets";

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,29 +20,26 @@ public:
   std::vector<std::string> shown;
 };
 
-// Runs each test in a fresh folder of its own, where SUPPORT.INF is looked for.
+// Each test has a fresh program folder of its own, where SUPPORT.INF is looked for; the
+// current folder is never consulted.
 class SupportInfoTest : public ::testing::Test {
 protected:
   void SetUp() override {
     char folder[] = "/tmp/supportinfoXXXXXX";
     ASSERT_NE(nullptr, mkdtemp(folder));
-    m_folder = folder;
-    m_previous = getcwd(nullptr, 0);
-    ASSERT_EQ(0, chdir(m_folder.c_str()));
+    m_folder = std::string(folder) + "/";
   }
   void TearDown() override {
-    std::remove("SUPPORT.INF");
-    chdir(m_previous);
-    free(m_previous);
+    std::remove(File().c_str());
     rmdir(m_folder.c_str());
   }
-  static void WriteSupport(const std::string& bytes) {
-    std::FILE* file = std::fopen("SUPPORT.INF", "wb");
+  std::string File() const { return m_folder + "SUPPORT.INF"; }
+  void WriteSupport(const std::string& bytes) const {
+    std::FILE* file = std::fopen(File().c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
   }
   std::string m_folder;
-  char* m_previous = nullptr;
 };
 
 struct LookupCase {
@@ -68,10 +64,10 @@ TEST_F(SupportInfoTest, LookupsReadTheTaggedLines) {
       {"value at the end of the buffer", farValue + "[=製品名=]" + "WXYZ" + "tail-beyond-the-buffer", true, "WXYZ", ""},
   };
   for (const LookupCase& c : cases) {
-    std::remove("SUPPORT.INF");
+    std::remove(File().c_str());
     if (c.exists) WriteSupport(c.file);
     RecordingMessages messages;
-    ClSupportInfo support(&messages);
+    ClSupportInfo support(m_folder, &messages);
     EXPECT_EQ(c.productName, support.GetProductName()) << c.name;
     EXPECT_EQ(c.productVersion, support.GetProductVersion()) << c.name;
     EXPECT_TRUE(messages.shown.empty()) << c.name;
@@ -89,7 +85,7 @@ protected:
 TEST_F(SupportInfoTest, MissingMemoryShowsItsMessageAndGivesEmptyValues) {
   WriteSupport("[=製品名=]Kivora\r\n");
   RecordingMessages messages;
-  NoMemorySupportInfo support(&messages);
+  NoMemorySupportInfo support(m_folder, &messages);
   EXPECT_EQ("", support.GetProductName());
   EXPECT_EQ("", support.GetProductVersion());
   // Each lookup that finds no buffer tries again, and says so again.

@@ -10,48 +10,46 @@ namespace {
 
 struct LineCase {
   const char* name;
-  std::function<int(ClXmlWriter&)> write;
+  std::function<void(ClXmlWriter&)> write;
   std::string expected;
 };
+
+MemoryOutputFile OpenFile() {
+  MemoryOutputFile file;
+  file.Open("out.xml");
+  return file;
+}
 
 TEST(XmlWriterTest, EachOperationWritesExactlyOneLine) {
   const std::string sjisWith5C = "表示|";          // 0x95 0x5C 0x8E 0xA6 0x7C
   const std::string sjisWith7C = "\x83\x7C";       // ポ: second byte 0x7C
   const LineCase cases[] = {
-      {"leaf with escaped attribute",
-       [](ClXmlWriter& w) { return w.WriteElement("Item", "120", 5, "Label", "A&B<C"); },
-       "\t\t\t\t\t<Item Label=\"A&amp;B&lt;C\">120</Item>\r\n"},
-      {"apostrophe and quote in text", [](ClXmlWriter& w) { return w.WriteElement("Line", "it's \"x\"", 0); },
+      {"leaf with escaped attribute", [](ClXmlWriter& w) { w.WriteElement("Item", "120", {{"Label", "A&B<C"}}); },
+       "<Item Label=\"A&amp;B&lt;C\">120</Item>\r\n"},
+      {"apostrophe and quote in text", [](ClXmlWriter& w) { w.WriteElement("Line", "it's \"x\""); },
        "<Line>it&apos;s &quot;x&quot;</Line>\r\n"},
-      {"all five escapes at once", [](ClXmlWriter& w) { return w.WriteElement("T", "<&>\"'", 1); },
-       "\t<T>&lt;&amp;&gt;&quot;&apos;</T>\r\n"},
-      {"depth 0 start tag", [](ClXmlWriter& w) { return w.StartElement("REPORT", 0); }, "<REPORT>\r\n"},
-      {"depth 6 end tag", [](ClXmlWriter& w) { return w.EndElement("X", 6); }, "\t\t\t\t\t\t</X>\r\n"},
-      {"empty text is never self-closing", [](ClXmlWriter& w) { return w.WriteElement("Select", "", 3); },
-       "\t\t\t<Select></Select>\r\n"},
+      {"all five escapes at once", [](ClXmlWriter& w) { w.WriteElement("T", "<&>\"'"); },
+       "<T>&lt;&amp;&gt;&quot;&apos;</T>\r\n"},
+      {"start tag", [](ClXmlWriter& w) { w.Open("REPORT"); }, "<REPORT>\r\n"},
+      {"empty text is never self-closing", [](ClXmlWriter& w) { w.WriteElement("Select", ""); },
+       "<Select></Select>\r\n"},
       {"empty attribute value is written",
-       [](ClXmlWriter& w) { return w.StartElement("CurrentAssets", 4, "Label", "流動資産", "Amount", ""); },
-       "\t\t\t\t<CurrentAssets Label=\"流動資産\" Amount=\"\">\r\n"},
-      {"absent value leaves the attribute out",
-       [](ClXmlWriter& w) { return w.StartElement("A", 1, "Label", nullptr); }, "\t<A>\r\n"},
-      {"second attribute without a first is not written",
-       [](ClXmlWriter& w) { return w.WriteElement("A", "1", 1, nullptr, nullptr, "Amount", "5"); },
-       "\t<A>1</A>\r\n"},
+       [](ClXmlWriter& w) { w.Open("CurrentAssets", {{"Label", "流動資産"}, {"Amount", ""}}); },
+       "<CurrentAssets Label=\"流動資産\" Amount=\"\">\r\n"},
       {"two attributes on a leaf",
-       [](ClXmlWriter& w) { return w.WriteElement("GrossProfit", "", 3, "Label", "x", "Amount", "-1"); },
-       "\t\t\t<GrossProfit Label=\"x\" Amount=\"-1\"></GrossProfit>\r\n"},
+       [](ClXmlWriter& w) { w.WriteElement("GrossProfit", "", {{"Label", "x"}, {"Amount", "-1"}}); },
+       "<GrossProfit Label=\"x\" Amount=\"-1\"></GrossProfit>\r\n"},
       {"double-byte text with 0x5C and 0x7C passes unchanged",
-       [&](ClXmlWriter& w) { return w.WriteElement("Line", sjisWith5C + sjisWith7C, 2, "Label", sjisWith5C.c_str()); },
-       "\t\t<Line Label=\"" + sjisWith5C + "\">" + sjisWith5C + sjisWith7C + "</Line>\r\n"},
-      {"long values are written whole",
-       [](ClXmlWriter& w) { return w.WriteElement("Line", std::string(600, 'x'), 1); },
-       "\t<Line>" + std::string(600, 'x') + "</Line>\r\n"},
+       [&](ClXmlWriter& w) { w.WriteElement("Line", sjisWith5C + sjisWith7C, {{"Label", sjisWith5C}}); },
+       "<Line Label=\"" + sjisWith5C + "\">" + sjisWith5C + sjisWith7C + "</Line>\r\n"},
+      {"long values are written whole", [](ClXmlWriter& w) { w.WriteElement("Line", std::string(600, 'x')); },
+       "<Line>" + std::string(600, 'x') + "</Line>\r\n"},
   };
   for (const LineCase& c : cases) {
-    MemoryOutputFile file;
-    ClXmlWriter writer;
-    ASSERT_EQ(0, writer.Open(&file, "out.xml"));
-    EXPECT_EQ(1, c.write(writer)) << c.name;
+    MemoryOutputFile file = OpenFile();
+    ClXmlWriter writer(file);
+    c.write(writer);
+    EXPECT_TRUE(writer.Ok()) << c.name;
     EXPECT_EQ(c.expected, file.bytes) << c.name;
     EXPECT_EQ(1u, file.requests.size()) << c.name;
   }
@@ -65,59 +63,82 @@ TEST(XmlWriterTest, ControlBytesBecomeSpacesAndTabsStay) {
     controls += static_cast<char>(byte);
     spaced += byte == '\t' ? '\t' : ' ';
   }
-  MemoryOutputFile file;
-  ClXmlWriter writer;
-  ASSERT_EQ(0, writer.Open(&file, "out.xml"));
-  ASSERT_EQ(1, writer.WriteElement("Line", "ACME\x01" + controls + "表\r\n", 1, "Label", "a\r\nb\tc\x7F"));
-  ASSERT_EQ(1, writer.StartElement("Item", 0, "Label", controls.c_str() + 1));
-  EXPECT_EQ("\t<Line Label=\"a  b\tc\x7F\">ACME " + spaced + "表  </Line>\r\n<Item Label=\"" + spaced.substr(1) +
-                "\">\r\n",
+  MemoryOutputFile file = OpenFile();
+  ClXmlWriter writer(file);
+  writer.Open("Item", {{"Label", controls.substr(1)}});
+  writer.WriteElement("Line", "ACME\x01" + controls + "表\r\n", {{"Label", "a\r\nb\tc\x7F"}});
+  EXPECT_TRUE(writer.Ok());
+  EXPECT_EQ("<Item Label=\"" + spaced.substr(1) + "\">\r\n\t<Line Label=\"a  b\tc\x7F\">ACME " + spaced +
+                "表  </Line>\r\n",
             file.bytes);
   EXPECT_EQ(2u, file.requests.size());
 }
 
-TEST(XmlWriterTest, DeclarationIsWrittenAsGiven) {
-  MemoryOutputFile file;
-  ClXmlWriter writer;
-  writer.Open(&file, "out.xml");
-  EXPECT_EQ(1, writer.WriteString("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"));
-  EXPECT_EQ(44u, file.bytes.size());
+TEST(XmlWriterTest, EndTagsNameTheirElementAtTheDepthItWasOpened) {
+  MemoryOutputFile file = OpenFile();
+  ClXmlWriter writer(file);
+  writer.WriteString("<?xml?>\r\n");
+  writer.Open("A");
+  writer.Open("B", {{"Label", "b"}});
+  writer.WriteElement("Leaf", "1");
+  writer.OpenUnwritten();
+  writer.Open("C");
+  writer.Open("D");
+  writer.Open("E");
+  writer.WriteElement("F", "6");
+  EXPECT_EQ(6u, writer.Depth());
+  writer.Close();
+  writer.Close();
+  writer.Close();
+  writer.Close();  // the unwritten level: nothing
+  writer.Close();
+  writer.Close();
+  EXPECT_EQ(0u, writer.Depth());
+  EXPECT_EQ(0, writer.Close()) << "nothing is open";
+  EXPECT_EQ(
+      "<?xml?>\r\n<A>\r\n\t<B Label=\"b\">\r\n\t\t<Leaf>1</Leaf>\r\n\t\t\t<C>\r\n\t\t\t\t<D>\r\n\t\t\t\t\t<E>\r\n"
+      "\t\t\t\t\t\t<F>6</F>\r\n\t\t\t\t\t</E>\r\n\t\t\t\t</D>\r\n\t\t\t</C>\r\n\t</B>\r\n</A>\r\n",
+      file.bytes);
 }
 
-TEST(XmlWriterTest, OpenNeedsAFileAndAPath) {
-  MemoryOutputFile file;
-  ClXmlWriter writer;
-  EXPECT_EQ(-1, writer.Open(nullptr, "out.xml"));
-  EXPECT_EQ(-1, writer.Open(&file, nullptr));
-  EXPECT_EQ(-1, writer.Open(&file, ""));
-  EXPECT_EQ(0, writer.Open(&file, "C:\\out\\a.xml"));
-  EXPECT_EQ("C:\\out\\a.xml", file.path);
+TEST(XmlWriterTest, AbandonedElementsGetNoEndTag) {
+  MemoryOutputFile file = OpenFile();
+  ClXmlWriter writer(file);
+  writer.Open("REPORT");
+  writer.Open("DATA");
+  writer.Open("BalanceSheet");
+  writer.Abandon(1);
+  writer.Close();
+  EXPECT_EQ("<REPORT>\r\n\t<DATA>\r\n\t\t<BalanceSheet>\r\n</REPORT>\r\n", file.bytes);
 }
 
-TEST(XmlWriterTest, FileThatCannotBeCreatedFailsEveryWrite) {
+TEST(XmlWriterTest, FileThatIsNotOpenFailsEveryWrite) {
   MemoryOutputFile file;
   file.failOpen = true;
-  ClXmlWriter writer;
-  EXPECT_EQ(0, writer.Open(&file, "out.xml"));
+  file.Open("out.xml");
+  ClXmlWriter writer(file);
+  EXPECT_FALSE(writer.Ok());
   EXPECT_EQ(0, writer.WriteString("x"));
-  EXPECT_EQ(0, writer.StartElement("A", 0));
-  EXPECT_EQ(0, writer.WriteElement("A", "1", 0));
-  EXPECT_EQ(0, writer.EndElement("A", 0));
-  EXPECT_TRUE(file.bytes.empty());
+  EXPECT_EQ(0, writer.Open("A"));
+  EXPECT_EQ(0, writer.WriteElement("A", "1"));
+  EXPECT_EQ(0, writer.Close());
+  EXPECT_TRUE(file.requests.empty());
 }
 
-TEST(XmlWriterTest, WriteErrorClosesTheFileAndFailsEveryLaterWrite) {
-  MemoryOutputFile file;
+TEST(XmlWriterTest, AWriteErrorIsStickyAndNothingMoreReachesTheFile) {
+  MemoryOutputFile file = OpenFile();
   file.failAtWrite = 1;
-  ClXmlWriter writer;
-  writer.Open(&file, "out.xml");
-  EXPECT_EQ(1, writer.StartElement("A", 0));
-  EXPECT_EQ(0, writer.StartElement("B", 1));
-  EXPECT_FALSE(file.IsOpen());
-  EXPECT_EQ(0, writer.EndElement("A", 0));
+  ClXmlWriter writer(file);
+  EXPECT_EQ(1, writer.Open("A"));
+  EXPECT_TRUE(writer.Ok());
+  EXPECT_EQ(0, writer.Open("B"));
+  EXPECT_FALSE(writer.Ok());
+  EXPECT_EQ(0, writer.WriteElement("C", "1"));
+  EXPECT_EQ(0, writer.Close());
+  EXPECT_EQ(0, writer.Close());
   EXPECT_EQ("<A>\r\n", file.bytes);
   EXPECT_EQ(2u, file.requests.size());
-  EXPECT_EQ(0, writer.Close());
+  EXPECT_TRUE(file.IsOpen()) << "the file stays its owner's to close";
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "aggregate/ClAggregator.h"
+#include "aggregate/ClSavedStatement.h"
+#include "platform/ClSaveDataBuffer.h"
 #include "platform/ClSaveKessansho.h"
 #include "text/Cp932Convert.h"
 #include "ClStandinModel.h"
@@ -21,7 +22,7 @@ using nlohmann::json;
 
 constexpr signed char kUntouched = 9;
 
-class AggregatorSaveDataTest : public ::testing::Test {
+class SavedStatementTest : public ::testing::Test {
 protected:
   void SetUp() override {
     char folder[] = "/tmp/savedataXXXXXX";
@@ -68,7 +69,7 @@ struct SavedCase {
   std::string text;                       // code page 932
 };
 
-TEST_F(AggregatorSaveDataTest, NotesAnswersComeFromTheSelectedDataSet) {
+TEST_F(SavedStatementTest, NotesAnswersComeFromTheSelectedDataSet) {
   const json all = {{"statement", "Title=x\r\nNote=1\r\n"},
                     {"notesSettings", "InputMode=1\r\n[Note_01]\r\nDisp=1\r\n[Note_02]\r\nDisp=0\r\n"},
                     {"notesText", u8"<ID>1000010</ID>\r\n注記&amp;説明"}};
@@ -89,27 +90,27 @@ TEST_F(AggregatorSaveDataTest, NotesAnswersComeFromTheSelectedDataSet) {
   };
   for (const SavedCase& c : cases) {
     Load(c.saved, c.faults);
-    ClAggregator aggregator;
-    EXPECT_EQ(c.inputMode, aggregator.IsInputMode()) << c.name;
-    EXPECT_EQ(c.noteOn, aggregator.IsNoteOn()) << c.name;
-    signed char flags[kNoteDispCount];
-    std::memset(flags, kUntouched, sizeof(flags));
-    aggregator.GetNoteDisp(flags);
+    ClSavedStatement saved;
+    EXPECT_EQ(c.inputMode, saved.IsInputMode()) << c.name;
+    EXPECT_EQ(c.noteOn, saved.IsNoteOn()) << c.name;
+    NoteDisplayFlags flags;
+    flags.fill(kUntouched);
+    saved.GetNoteDisp(flags);
     for (std::size_t i = 0; i < kNoteDispCount; ++i) {
       EXPECT_EQ(i < c.leadingFlags.size() ? c.leadingFlags[i] : kUntouched, flags[i]) << c.name << ", flag " << i;
     }
     std::string text = "previous";
-    EXPECT_EQ(1, aggregator.GetNoteText(text)) << c.name;
+    EXPECT_EQ(1, saved.GetNoteText(text)) << c.name;
     EXPECT_EQ(c.text, text) << c.name;
   }
 }
 
-TEST_F(AggregatorSaveDataTest, EveryReadBindsAFreshObjectAndReleasesTheOneBefore) {
+TEST_F(SavedStatementTest, EveryReadBindsAFreshObjectAndReleasesTheOneBefore) {
   Load({{"statement", "Note=1"}});
   {
-    ClAggregator aggregator;
-    aggregator.IsNoteOn();
-    aggregator.IsInputMode();
+    ClSavedStatement saved;
+    saved.IsNoteOn();
+    saved.IsInputMode();
     const std::vector<std::string> expected = {
         "new ClSaveKessansho",     "GetSetMgr",           "AttachSetMgr ClSaveBase",
         "GetSetObject 5 1",        "GetSelectedInfo",     "SetCurDataID ClSaveBase D012",
@@ -121,23 +122,20 @@ TEST_F(AggregatorSaveDataTest, EveryReadBindsAFreshObjectAndReleasesTheOneBefore
     };
     EXPECT_EQ(expected, Trace());
   }
-  EXPECT_EQ(2, TraceCount("delete ClSaveKessansho")) << "the last object goes with the aggregator";
+  EXPECT_EQ(2, TraceCount("delete ClSaveKessansho")) << "the last object goes with the reader";
 }
 
-TEST_F(AggregatorSaveDataTest, ReadSaveDataHandsOverTheWholeText) {
+TEST_F(SavedStatementTest, ReadSaveDataHandsOverTheWholeText) {
   const std::string longText(70000, 'n');
   Load({{"notesText", longText}});
-  ClAggregator aggregator;
-  unsigned char* buffer = nullptr;
-  int32_t length = 0;
-  ASSERT_EQ(1, aggregator.ReadSaveData(ClSaveKessansho::DataKind_NotesText, &buffer, &length));
-  ASSERT_NE(nullptr, buffer);
-  EXPECT_EQ(longText, reinterpret_cast<const char*>(buffer));
-  ClAggregator::ReleaseSaveData(buffer);
+  ClSavedStatement saved;
+  ClSaveDataBuffer buffer;
+  ASSERT_EQ(1, saved.ReadSaveData(ClSaveKessansho::DataKind_NotesText, buffer));
+  ASSERT_NE(nullptr, buffer.Get());
+  EXPECT_EQ(longText, reinterpret_cast<const char*>(buffer.Get()));
 
-  buffer = reinterpret_cast<unsigned char*>(&length);
-  EXPECT_EQ(0, aggregator.ReadSaveData(ClSaveKessansho::DataKind_Statement, &buffer, &length));
-  EXPECT_EQ(nullptr, buffer) << "a failed read leaves no buffer";
+  EXPECT_EQ(0, saved.ReadSaveData(ClSaveKessansho::DataKind_Statement, buffer));
+  EXPECT_EQ(nullptr, buffer.Get()) << "a failed read leaves no buffer, and the one before is released";
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#include "conditions/ChosenPeriod.h"
+
+#include <cstring>
+
+#include "conditions/FiscalYear.h"
+#include "conditions/PeriodConditions.h"
+#include "platform/StFINDINFO.h"
+
+namespace {
+
+constexpr int16_t kInterimEndIndex = 6;
+constexpr int32_t kInterimClosingOn = 1;
+
+void SetItem(StFINDITEM& item, int16_t compare, int16_t value, int16_t join) {
+  item.lItem = kFindItemPeriod;
+  item.sCompare = compare;
+  item.sValueType = kValueTypePeriod;
+  item.sValue = value;
+  item.sJoin = join;
+}
+
+}  // namespace
+
+ChosenPeriod MakeChosenPeriod(const FiscalYear& year, int16_t startMonth, int16_t endMonth, int32_t interimClosing) {
+  ChosenPeriod period;
+  GetMonthIndexes(year.firstMonth, year.lastMonth, startMonth, endMonth, &period.startIndex, &period.endIndex);
+  period.interimAdjustment = interimClosing == kInterimClosingOn && period.endIndex == kInterimEndIndex;
+  period.closingAdjustment = endMonth == year.lastMonth % kCrossingMark;
+  return period;
+}
+
+StFINDINFO MakeFindInfo(const ChosenPeriod& period) {
+  StFINDINFO find;
+  std::memset(&find, 0, sizeof(find));
+  SetItem(find.aItem[0], kCompareAtLeast, period.startIndex, kJoinAnd);
+  SetItem(find.aItem[1], kCompareAtMost, period.endIndex, kJoinLast);
+  int lastEntry = 1;
+  if (period.interimAdjustment) {
+    find.aItem[lastEntry].sJoin = kJoinOr;
+    ++lastEntry;
+    SetItem(find.aItem[lastEntry], kCompareEqual, kPeriodInterimAdjustment, kJoinLast);
+  }
+  if (period.closingAdjustment) {
+    find.aItem[lastEntry].sJoin = kJoinOr;
+    ++lastEntry;
+    SetItem(find.aItem[lastEntry], kCompareEqual, kPeriodClosingAdjustment, kJoinLast);
+  }
+  return find;
+}

@@ -1,0 +1,94 @@
+#include "export/ClExportJob.h"
+
+#include <string>
+#include <vector>
+
+#include "aggregate/AggregationPeriod.h"
+#include "aggregate/ClAccountRowList.h"
+#include "aggregate/ClAggregator.h"
+#include "aggregate/ClSavedStatement.h"
+#include "aggregate/NoteLines.h"
+#include "aggregate/NoteSettings.h"
+#include "conditions/ChosenPeriod.h"
+#include "platform/StDATAINFO.h"
+#include "platform/StFINDINFO.h"
+#include "platform/StSHOHIZEIINFO.h"
+#include "report/ClOutputFile.h"
+#include "report/ClReportWriter.h"
+
+namespace {
+
+// The report moves the second half of the main bar.
+constexpr int16_t kReportProgressBase = 500;
+constexpr int kAmountsWithoutTax = 0;
+constexpr int kAmountsWithTax = 1;
+
+AggregationPeriod MakeAggregationPeriod(const ChosenPeriod& chosen, const StDATAINFO& data) {
+  AggregationPeriod period;
+  period.startIndex = chosen.startIndex;
+  period.endIndex = chosen.endIndex;
+  period.closingAdjustment = chosen.closingAdjustment;
+  period.interimAdjustment = chosen.interimAdjustment;
+  period.startsAtBeginning = StartsAtBeginning(chosen.startIndex, data.sIntroMonth);
+  return period;
+}
+
+// The saved notes, when the notes settings say they were entered and the statement settings
+// ask for them; nothing of them is read otherwise.
+struct StNotes {
+  bool wanted = false;
+  NoteDisplayFlags flags{};
+  std::vector<std::string> lines;
+};
+
+StNotes ReadNotes() {
+  StNotes notes;
+  ClSavedStatement saved;
+  if (!saved.IsInputMode() || !saved.IsNoteOn()) return notes;
+  notes.wanted = true;
+  saved.GetNoteDisp(notes.flags);
+  std::string text;
+  saved.GetNoteText(text);
+  notes.lines = SplitNoteLines(text);
+  return notes;
+}
+
+}  // namespace
+
+int ClExportJob::Run(const ExportInput& input, const ExportTargets& targets) {
+  if (input.data == nullptr || targets.file == nullptr) return 0;
+  const StDATAINFO& data = *input.data;
+  const ChosenPeriod chosen =
+      MakeChosenPeriod(input.year, input.accepted.startMonth, input.accepted.endMonth, data.lInterimClosing);
+  const StFINDINFO find = MakeFindInfo(chosen);
+  const int taxFlag = input.tax != nullptr && input.tax->cTaxFlag != 0 ? kAmountsWithTax : kAmountsWithoutTax;
+
+  ClAccountRowList rows;
+  ClAggregator aggregator;
+  aggregator.m_pProgress = targets.progress;
+  aggregator.m_pRows = &rows;
+  // Statements from a partial aggregation would be wrong figures.
+  if (!aggregator.Aggregate(taxFlag, find, MakeAggregationPeriod(chosen, data))) return 0;
+
+  const StNotes notes = ReadNotes();
+  ClReportWriter report;
+  report.m_pProgress = targets.progress;
+  report.m_pRows = &rows;
+  report.m_hOwnerWnd = targets.messageOwner;
+  report.m_sStatement = input.accepted.statement;
+  report.m_pMessages = targets.messages;
+  report.m_strEditionName = input.editionName;
+  report.m_strProgramFolder = input.programFolder;
+  if (notes.wanted) {
+    report.m_pNoteLines = &notes.lines;
+    report.m_pNoteDisp = &notes.flags;
+    report.m_bNotes = 1;
+  }
+  report.SetProgressBase(kReportProgressBase);
+
+  // A file that cannot be created fails the first line, and so the document.
+  targets.file->Open(input.accepted.outputPath);
+  const int written = report.WriteReport(*targets.file, input.functionNo, data);
+  const bool closed = targets.file->Close();
+  return written && closed ? 1 : 0;
+}
