@@ -300,4 +300,16 @@ TEST(NoteDisplayedTest, TheDisplayLineThreeLinesBelowTheIdDecides) {
   }
 }
 
+// The writer indents by its open elements, a note that is not shown included; that is the
+// table's own depth only because the depths rise by one level per generation.
+TEST(NoteTableTest, DepthsRiseOneLevelPerGeneration) {
+  constexpr int16_t kListDepth = 2;
+  int16_t previous = kListDepth;
+  for (std::size_t row = 0; row < kNoteDefRows && !IsNoteDefEnd(g_arrNoteDef[row]); ++row) {
+    EXPECT_GT(g_arrNoteDef[row].sDepth, kListDepth) << g_arrNoteDef[row].pszElement;
+    EXPECT_LE(g_arrNoteDef[row].sDepth, previous + 1) << g_arrNoteDef[row].pszElement;
+    previous = g_arrNoteDef[row].sDepth;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "ClStandinModel.h"
+#include "MemoryOutputFile.h"
+#include "RecordingProgress.h"
+#include "conditions/FiscalYear.h"
+#include "export/ClExportJob.h"
+#include "platform/StDATAINFO.h"
+#include "platform/StSHOHIZEIINFO.h"
+
+namespace {
+
+using nlohmann::json;
+
+// One cash account of 10 units in month 1 (amount set 0) or 11 units (amount set 1, with tax).
+json Book(const json& saved, const json& faults) {
+  json debit0 = json::array({"0", "10"});
+  json debit1 = json::array({"0", "11"});
+  json cash = {{"code", 111}, {"name", u8"現金"}, {"side", "debit"}, {"nature", "0x80880001"},
+               {"set0", {{"debit", debit0}}}, {"set1", {{"debit", debit1}}}};
+  json data = {{"id", "D012"}, {"number", 12}, {"company", u8"試験"}, {"fiscalStart", 20240401},
+               {"fiscalEnd", 20250331}, {"accounts", json::array({cash})}, {"saved", saved}, {"faults", faults}};
+  return {{"currentUser", "u1"},
+          {"users", json::array({{{"id", "u1"}, {"selectNo2", 12}}})},
+          {"dataSets", json::array({data})}};
+}
+
+const json kNotesWanted = {{"statement", "Note=1"},
+                           {"notesSettings", "InputMode=1\r\n[Note_01]\r\nDisp=1\r\n"},
+                           {"notesText", "<ID>1000010</ID>\r\n\r\n\r\n<Disp>1</Disp>\r\n<Value>\r\n<Line>x</Line>\r\n"}};
+
+struct ExportCase {
+  const char* name;
+  json saved;
+  json faults;
+  bool taxIncluded;
+  bool failClose;
+  int result;
+  bool fileCreated;
+  std::vector<std::string> present;
+  std::vector<std::string> absent;
+};
+
+TEST(ExportJobTest, OneExportFromTheAcceptedConditionsToTheClosedFile) {
+  const ExportCase cases[] = {
+      {"written", json::object(), json::object(), false, false, 1, true,
+       {"\t\t<FUNCTIONID>-5</FUNCTIONID>\r\n", "<Item Label=\"現金\">10</Item>", "\t\t\t<Select>2</Select>\r\n",
+        "</REPORT>\r\n"},
+       {"ListNotesNonConsolidated"}},
+      {"amounts with tax", json::object(), json::object(), true, false, 1, true,
+       {"<Item Label=\"現金\">11</Item>"}, {}},
+      {"notes asked for by the saved settings", kNotesWanted, json::object(), false, false, 1, true,
+       {"\t\t\t<NotesGoingConcernAssumption>\r\n\t\t\t\t<Line>x</Line>\r\n"}, {}},
+      {"a failed aggregation creates no file", json::object(), {{"moveNextFailAt", 0}}, false, false, 0, false, {},
+       {}},
+      {"a file that cannot be closed", json::object(), json::object(), false, true, 0, true, {"</REPORT>\r\n"}, {}},
+  };
+  for (const ExportCase& c : cases) {
+    ClStandinModel::Instance().LoadFromText(Book(c.saved, c.faults).dump());
+    ASSERT_TRUE(ClStandinModel::Instance().IsLoaded()) << c.name;
+    StDATAINFO data;
+    std::memset(&data, 0, sizeof(data));
+    std::strcpy(data.szCompanyName, "試験");
+    data.lStartDate = 20240401;
+    data.lEndDate = 20250331;
+    StSHOHIZEIINFO tax;
+    std::memset(&tax, 0, sizeof(tax));
+    tax.cTaxFlag = c.taxIncluded ? 1 : 0;
+
+    ExportInput input;
+    input.data = &data;
+    input.tax = &tax;
+    input.year = MakeFiscalYear(data.lStartDate, data.lEndDate);
+    input.accepted = {4, 3, 2, "C:\\out\\決算書.xml"};
+    input.functionNo = -5;
+    input.editionName = "ed";
+    MemoryOutputFile file;
+    file.failClose = c.failClose;
+    RecordingProgress progress;
+    ExportTargets targets;
+    targets.file = &file;
+    targets.progress = &progress;
+
+    EXPECT_EQ(c.result, ClExportJob::Run(input, targets)) << c.name;
+    EXPECT_FALSE(file.IsOpen()) << c.name;
+    if (c.fileCreated) {
+      EXPECT_EQ("C:\\out\\決算書.xml", file.path) << c.name;
+      EXPECT_EQ(1, file.closes) << c.name;
+      EXPECT_EQ("step 0 100", progress.calls.front()) << c.name << ": the aggregation moves the first half";
+      EXPECT_NE(progress.calls.end(), std::find(progress.calls.begin(), progress.calls.end(), "step 700 1000"))
+          << c.name << ": the report the second";
+    } else {
+      EXPECT_TRUE(file.path.empty()) << c.name;
+      EXPECT_TRUE(file.requests.empty()) << c.name;
+    }
+    for (const std::string& text : c.present) EXPECT_NE(std::string::npos, file.bytes.find(text)) << c.name << ": " << text;
+    for (const std::string& text : c.absent) EXPECT_EQ(std::string::npos, file.bytes.find(text)) << c.name << ": " << text;
+  }
+  ClStandinModel::Instance().Reset();
+}
+
+}  // namespace
