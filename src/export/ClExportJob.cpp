@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "aggregate/AggregationPeriod.h"
 #include "aggregate/ClAccountRowList.h"
 #include "aggregate/ClAggregator.h"
 #include "aggregate/ClSavedStatement.h"
 #include "aggregate/NoteLines.h"
 #include "aggregate/NoteSettings.h"
 #include "conditions/ChosenPeriod.h"
+#include "export/ExportPeriod.h"
 #include "platform/StDATAINFO.h"
 #include "platform/StFINDINFO.h"
 #include "platform/StSHOHIZEIINFO.h"
@@ -22,16 +22,6 @@ namespace {
 constexpr int16_t kReportProgressBase = 500;
 constexpr int kAmountsWithoutTax = 0;
 constexpr int kAmountsWithTax = 1;
-
-AggregationPeriod MakeAggregationPeriod(const ChosenPeriod& chosen, const StDATAINFO& data) {
-  AggregationPeriod period;
-  period.startIndex = chosen.startIndex;
-  period.endIndex = chosen.endIndex;
-  period.closingAdjustment = chosen.closingAdjustment;
-  period.interimAdjustment = chosen.interimAdjustment;
-  period.startsAtBeginning = StartsAtBeginning(chosen.startIndex, data.sIntroMonth);
-  return period;
-}
 
 // The saved notes, when the notes settings say they were entered and the statement settings
 // ask for them; nothing of them is read otherwise.
@@ -68,7 +58,7 @@ int ClExportJob::Run(const ExportInput& input, const ExportTargets& targets) {
   aggregator.m_pProgress = targets.progress;
   aggregator.m_pRows = &rows;
   // Statements from a partial aggregation would be wrong figures.
-  if (!aggregator.Aggregate(taxFlag, find, MakeAggregationPeriod(chosen, data))) return 0;
+  if (!aggregator.Aggregate(taxFlag, find, MakeAggregationPeriod(chosen, data.sIntroMonth))) return 0;
 
   const StNotes notes = ReadNotes();
   ClReportWriter report;

@@ -15,6 +15,7 @@
 #include "aggregate/StACCOUNTSUM.h"
 #include "conditions/ChosenPeriod.h"
 #include "conditions/FiscalYear.h"
+#include "export/ExportPeriod.h"
 #include "platform/StDATAINFO.h"
 #include "platform/StFINDINFO.h"
 #include "aggregate/ClProgressTarget.h"
@@ -105,11 +106,7 @@ protected:
     const ChosenPeriod chosen =
         MakeChosenPeriod(MakeFiscalYear(book.fiscalStart, book.fiscalEnd), start, end, m_data.lInterimClosing);
     m_find = MakeFindInfo(chosen);
-    m_period.startIndex = chosen.startIndex;
-    m_period.endIndex = chosen.endIndex;
-    m_period.closingAdjustment = chosen.closingAdjustment;
-    m_period.interimAdjustment = chosen.interimAdjustment;
-    m_period.startsAtBeginning = StartsAtBeginning(chosen.startIndex, m_data.sIntroMonth);
+    m_period = MakeAggregationPeriod(chosen, m_data.sIntroMonth);
     m_aggregator.m_pProgress = &m_progress;
     m_aggregator.m_pRows = &m_rows;
   }
