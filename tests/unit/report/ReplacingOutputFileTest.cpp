@@ -2,28 +2,21 @@
 // move of the sample company's export is made to fail in turn.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <list>
 #include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "ClStandinModel.h"
 #include "FaultyFileOperations.h"
-#include "aggregate/ClAggregator.h"
-#include "aggregate/NoteLines.h"
-#include "aggregate/StACCOUNTSUM.h"
 #include "app/SelectedDataSet.h"
-#include "conditions/PeriodConditions.h"
+#include "conditions/FiscalYear.h"
+#include "export/ClExportJob.h"
 #include "platform/StDATAINFO.h"
-#include "platform/StFINDINFO.h"
 #include "platform/StSHOHIZEIINFO.h"
 #include "report/ClReplacingOutputFile.h"
-#include "report/ClReportWriter.h"
 
 namespace {
 
@@ -35,14 +28,15 @@ const std::string kPrevious = "<?xml version=\"1.0\"?>\r\n<REPORT>last year's fi
 constexpr int16_t kFirstMonth = 4;
 constexpr int16_t kLastMonth = 3;
 constexpr int16_t kFunctionNo = 3;
+constexpr int16_t kShareholdersEquity = 1;
 
 std::string ReadAll(const char* path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The sample company's export as the program makes it once the conditions are accepted, into
-// a replaced file; true when the target now holds the report.
+// The sample company's export as the program makes it once the conditions are accepted: the
+// export job into a replaced file; true when the target now holds the report.
 bool ExportSample(ClFileOperations& operations) {
   ClSetData* setData = nullptr;
   StDATAINFO data;
@@ -50,35 +44,18 @@ bool ExportSample(ClFileOperations& operations) {
   StSHOHIZEIINFO tax;
   std::memset(&tax, 0, sizeof(tax));
   ReadShohizeiInfo(&tax, data.szDataID);
-  StFINDINFO find;
-  std::memset(&find, 0, sizeof(find));
-  BuildFindInfo(&find, &data, kFirstMonth, kLastMonth);
 
-  std::list<StACCOUNTSUM*> rows;
-  ClAggregator aggregator;
-  aggregator.m_pRows = &rows;
+  ExportInput input;
+  input.data = &data;
+  input.tax = &tax;
+  input.year = MakeFiscalYear(data.lStartDate, data.lEndDate);
+  input.accepted = {kFirstMonth, kLastMonth, kShareholdersEquity, kTarget};
+  input.functionNo = kFunctionNo;
+  input.editionName = "ベルカノ１８ TRIDE";
   ClReplacingOutputFile file(operations);
-  ClReportWriter report;
-  report.m_pRows = &rows;
-  report.m_pFile = &file;
-  report.m_strEditionName = "ベルカノ１８ TRIDE";
-  bool written = false;
-  if (aggregator.Aggregate(tax.cTaxFlag != 0 ? 1 : 0, &find, &data)) {
-    signed char noteDisp[kNoteDispCount] = {};
-    std::vector<std::string> noteLines;
-    if (aggregator.IsInputMode() && aggregator.IsNoteOn()) {
-      aggregator.GetNoteDisp(noteDisp);
-      std::string text;
-      aggregator.GetNoteText(text);
-      noteLines = SplitNoteLines(text);
-      report.m_pNoteLines = &noteLines;
-      report.m_pNoteDisp = noteDisp;
-      report.m_bNotes = 1;
-    }
-    written = file.Finish(report.WriteReport(kTarget.c_str(), kFunctionNo, &data) != 0);
-  }
-  for (StACCOUNTSUM* row : rows) std::free(row);
-  return written;
+  ExportTargets targets;
+  targets.file = &file;
+  return file.Finish(ClExportJob::Run(input, targets) != 0);
 }
 
 class ReplacingOutputFileTest : public ::testing::Test {
