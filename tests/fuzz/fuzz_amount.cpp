@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "ClStandinAmount.h"
@@ -47,42 +48,49 @@ bool ReferenceAmount(const std::string& text, int64_t& value) {
   return true;
 }
 
-// Runs an amount operation; the scaled result, or none when it raised the overflow error.
-template <typename Operation>
-bool Try(Operation operation, int64_t& result) {
-  try {
-    result = operation().ToScaled();
-    return true;
-  } catch (const StAmountOverflow& overflow) {
-    FUZZ_CHECK(overflow.value == -1, "the overflow error's value is -1");
-    return false;
-  }
+// The scaled result of an amount operation, or false when it was refused.
+bool Take(const std::optional<ClAmount>& amount, int64_t& result) {
+  if (!amount) return false;
+  result = amount->ToScaled();
+  return true;
 }
 
 void CheckArithmetic(int64_t left, int64_t right) {
   int64_t result = 0;
-  const bool leftFits = Try([&] { return ClAmount(left); }, result);
-  FUZZ_CHECK(leftFits == (left != std::numeric_limits<int64_t>::min()), "every value but the lowest is an amount");
-  if (!leftFits || right == std::numeric_limits<int64_t>::min()) return;
-  FUZZ_CHECK(result == left, "an amount keeps its value");
-  const ClAmount a(left);
-  const ClAmount b(right);
+  const std::optional<ClAmount> leftAmount = ClAmount::FromScaled(left);
+  FUZZ_CHECK(leftAmount.has_value() == (left != std::numeric_limits<int64_t>::min()),
+             "every value but the lowest is an amount");
+  const std::optional<ClAmount> rightAmount = ClAmount::FromScaled(right);
+  if (!leftAmount || !rightAmount) return;
+  const ClAmount& a = *leftAmount;
+  const ClAmount& b = *rightAmount;
+  FUZZ_CHECK(a.ToScaled() == left, "an amount keeps its value");
   const Wide magnitude = left < 0 ? -Wide(left) : Wide(left);
-  FUZZ_CHECK(Wide(a.Whole()) * ClAmount::kScale + a.Fraction() == magnitude, "whole units and fraction");
+  FUZZ_CHECK(Wide(a.Whole()) * money::kScale + a.Fraction() == magnitude, "whole units and fraction");
   FUZZ_CHECK(a.Sign() == (left < 0 ? -1 : 1), "the sign");
+  FUZZ_CHECK(money::WholeUnits(left) == static_cast<int64_t>(Wide(left) / money::kScale), "whole units truncate");
 
   const Wide sum = Wide(left) + right;
   const Wide difference = Wide(left) - right;
-  // The checked addition also refuses 10^18 ten-thousandths and more.
-  const bool sumChecked = sum > -Wide(ClAmount::kCheckedBound) && sum < Wide(ClAmount::kCheckedBound);
-  FUZZ_CHECK(Try([&] { return a + b; }, result) == sumChecked && (!sumChecked || result == sum), "checked addition");
+  // Within the books' limit also refuses 10^18 ten-thousandths and more.
+  const bool sumWithinBooks = sum > -Wide(money::kBookLimit) && sum < Wide(money::kBookLimit);
+  FUZZ_CHECK(Take(a.PlusWithinBookLimit(b), result) == sumWithinBooks && (!sumWithinBooks || result == sum),
+             "sum within the books' limit");
   const bool differenceFits = difference > kInt64Min && difference <= kInt64Max;
-  FUZZ_CHECK(Try([&] { return a - b; }, result) == differenceFits && (!differenceFits || result == difference),
-             "subtraction");
+  FUZZ_CHECK(Take(a.MinusWithin64Bits(b), result) == differenceFits && (!differenceFits || result == difference),
+             "difference within 64 bits");
   const bool sumFits = sum > kInt64Min && sum <= kInt64Max;
-  ClAmount accumulated(left);
-  FUZZ_CHECK(Try([&] { return accumulated += b; }, result) == sumFits && (!sumFits || result == sum), "accumulation");
-  if (!sumFits) FUZZ_CHECK(accumulated.ToScaled() == left, "a refused accumulation leaves the amount unchanged");
+  FUZZ_CHECK(Take(a.PlusWithin64Bits(b), result) == sumFits && (!sumFits || result == sum), "sum within 64 bits");
+  FUZZ_CHECK(a.ToScaled() == left && b.ToScaled() == right, "no operation changes its operands");
+
+  // The integer operations refuse exactly what leaves the 64-bit range.
+  const std::optional<int64_t> checkedSum = money::CheckedAdd(left, right);
+  FUZZ_CHECK(checkedSum.has_value() == (sum >= kInt64Min && sum <= kInt64Max) && (!checkedSum || *checkedSum == sum),
+             "checked integer sum");
+  const std::optional<int64_t> checkedDifference = money::CheckedSubtract(left, right);
+  FUZZ_CHECK(checkedDifference.has_value() == (difference >= kInt64Min && difference <= kInt64Max) &&
+                 (!checkedDifference || *checkedDifference == difference),
+             "checked integer difference");
 }
 
 }  // namespace

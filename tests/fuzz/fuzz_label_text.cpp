@@ -59,10 +59,9 @@ void CheckEscapeRoundTrip(const std::string& text) {
   // Attribute values are zero-terminated texts.
   const std::string attribute = text.c_str();
   ClMemoryOutputFile file;
-  ClXmlWriter writer;
-  writer.Open(&file, "value.xml");
-  FUZZ_CHECK(writer.WriteElement("Item", text, 0, "Label", attribute.c_str()) == 1, "the element is written");
-  writer.Close();
+  file.Open("value.xml");
+  ClXmlWriter writer(file);
+  FUZZ_CHECK(writer.WriteElement("Item", text, {{"Label", attribute}}) == 1, "the element is written");
   FUZZ_CHECK(file.Requests().size() == 1, "one write request");
   FUZZ_CHECK(report_check::LayoutFault(file.Bytes()).empty(), "one element on one line");
   const std::optional<std::string> utf8 = report_check::Cp932ToUtf8(file.Bytes());

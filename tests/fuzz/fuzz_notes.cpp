@@ -2,7 +2,6 @@
 // the report.
 #include <cstdint>
 #include <cstring>
-#include <list>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,7 @@
 #include "ReportCheck.h"
 #include "aggregate/NoteLines.h"
 #include "aggregate/NoteSettings.h"
-#include "aggregate/StACCOUNTSUM.h"
+#include "aggregate/ClAccountRowList.h"
 #include "platform/StDATAINFO.h"
 #include "report/ClReportWriter.h"
 
@@ -38,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const int inputMode = ParseInputMode(parts[kNotesSettings]);
   FUZZ_CHECK(noteOn == 0 || noteOn == 1, "the notes switch is 0 or 1");
   FUZZ_CHECK(inputMode == 0 || inputMode == 1, "the input mode is 0 or 1");
-  signed char disp[kNoteDispCount];
-  std::memset(disp, 0, sizeof(disp));
+  NoteDisplayFlags disp{};
   ParseNoteDisp(parts[kNotesSettings], disp);
 
   // The lines are the decoded text cut at its CR LF pairs, nothing lost but a final CR LF.
@@ -50,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FUZZ_CHECK(Join(lines) == decoded, "the lines joined give the text back");
 
   // The report with the notes list, as a run whose notes were entered and asked for writes it.
-  std::list<StACCOUNTSUM*> rows;
+  ClAccountRowList rows;
   StDATAINFO info;
   std::memset(&info, 0, sizeof(info));
   std::strcpy(info.szCompanyName, "NOTES");
@@ -59,12 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   ClMemoryOutputFile file;
   ClReportWriter report;
   report.m_pRows = &rows;
-  report.m_pFile = &file;
   report.m_strEditionName = "EDITION";
   report.m_bNotes = 1;
   report.m_pNoteLines = &lines;
-  report.m_pNoteDisp = disp;
-  FUZZ_CHECK(report.WriteReport("notes.xml", kFunctionNo, &info) == 1, "the report is written");
+  report.m_pNoteDisp = &disp;
+  file.Open("notes.xml");
+  FUZZ_CHECK(report.WriteReport(file, kFunctionNo, info) == 1, "the report is written");
   FUZZ_CHECK(file.Bytes().find(kListStart) != std::string::npos, "the notes list is in the report");
   FUZZ_CHECK(report_check::LayoutFault(file.Bytes()).empty(), "one element per line");
   // Every note line of code page 932 characters leaves a sound report.

@@ -6,32 +6,32 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <list>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
 #include "ClMemoryOutputFile.h"
 #include "ClStandinModel.h"
 #include "FuzzCheck.h"
 #include "ReportCheck.h"
+#include "aggregate/ClAccountRowList.h"
 #include "aggregate/ClAggregator.h"
-#include "aggregate/NoteLines.h"
 #include "aggregate/StACCOUNTSUM.h"
 #include "app/SelectedDataSet.h"
+#include "conditions/ChosenPeriod.h"
 #include "conditions/FiscalYear.h"
 #include "conditions/PeriodConditions.h"
+#include "export/ClExportJob.h"
+#include "export/ExportPeriod.h"
 #include "platform/StDATAINFO.h"
 #include "platform/StFINDINFO.h"
 #include "platform/StSHOHIZEIINFO.h"
-#include "report/ClReportWriter.h"
 
 namespace {
 
 constexpr int16_t kFunctionNo = 7;
 constexpr char kReportEnd[] = "</REPORT>\r\n";
 
-// SUPPORT.INF is read from the current folder: an empty folder of this process's own.
+// SUPPORT.INF is read from the program's folder: an empty folder of this process's own.
 char g_folder[] = "/tmp/fuzz_standin_exportXXXXXX";
 
 void RemoveFolder() {
@@ -63,65 +63,51 @@ std::string WithoutSideEffects(const std::string& text) {
   return document.dump();
 }
 
-// The rows of one export, freed as the run frees them at its end.
-struct RowList {
-  RowList() = default;
-  RowList(const RowList&) = delete;
-  RowList& operator=(const RowList&) = delete;
-  ~RowList() {
-    for (StACCOUNTSUM* row : rows) std::free(row);
-  }
-  std::list<StACCOUNTSUM*> rows;
-};
-
-// One export over the labels start to end, as the run makes it once the conditions are taken.
-void Export(const StDATAINFO& info, int taxFlag, int16_t start, int16_t end, int16_t statement) {
-  StFINDINFO find;
-  std::memset(&find, 0, sizeof(find));
-  BuildFindInfo(&find, &info, start, end);
-  RowList owned;
-  std::list<StACCOUNTSUM*>& rows = owned.rows;
+// One export over the labels start to end, as the run makes it once the conditions are taken:
+// the rows as the export job aggregates them, checked on their own, then the job itself.
+void Export(const StDATAINFO& info, const StSHOHIZEIINFO& tax, const FiscalYear& year, int16_t start, int16_t end,
+            int16_t statement) {
+  const ChosenPeriod chosen = MakeChosenPeriod(year, start, end, info.lInterimClosing);
+  ClAccountRowList rows;
   ClAggregator aggregator;
   aggregator.m_pRows = &rows;
-  if (aggregator.Aggregate(taxFlag, &find, &info)) {
-    for (const StACCOUNTSUM* row : rows) {
-      FUZZ_CHECK(row->kind != 1, "no row for an account that makes none");
-      FUZZ_CHECK(std::memchr(row->formalName, 0, sizeof(row->formalName)) != nullptr, "names end in a zero");
-      FUZZ_CHECK(std::memchr(row->altName, 0, sizeof(row->altName)) != nullptr, "second names end in a zero");
-    }
-    signed char disp[kNoteDispCount];
-    std::vector<std::string> lines;
-    ClMemoryOutputFile file;
-    ClReportWriter report;
-    report.m_pRows = &rows;
-    report.m_pFile = &file;
-    report.m_sStatement = statement;
-    report.m_strEditionName = "EDITION";
-    if (aggregator.IsInputMode() && aggregator.IsNoteOn()) {
-      std::memset(disp, 0, sizeof(disp));
-      aggregator.GetNoteDisp(disp);
-      std::string text;
-      aggregator.GetNoteText(text);
-      lines = SplitNoteLines(text);
-      report.m_pNoteLines = &lines;
-      report.m_pNoteDisp = disp;
-      report.m_bNotes = 1;
-    }
-    const int written = report.WriteReport("report.xml", kFunctionNo, &info);
-    const std::string& bytes = file.Bytes();
-    // Books the statements cannot show (retained earnings without a net income line, sums
-    // beyond 64 bits) fail the report; what was written is still whole lines of whole
-    // characters, and the run deletes it.
-    FUZZ_CHECK(report_check::LayoutFault(bytes).empty(), "one element per line, even in a failed report");
-    FUZZ_CHECK(report_check::Cp932ToUtf8(bytes).has_value(), "code page 932, even in a failed report");
-    if (!written) return;
-    FUZZ_CHECK(bytes.size() >= std::strlen(kReportEnd) &&
-                   bytes.compare(bytes.size() - std::strlen(kReportEnd), std::string::npos, kReportEnd) == 0,
-               "the report is complete");
-    const std::string fault = report_check::ReportFault(bytes);
-    if (!fault.empty()) std::fprintf(stderr, "%s\n", fault.c_str());
-    FUZZ_CHECK(fault.empty(), "the report is code page 932, one element per line and well-formed");
+  const int aggregated = aggregator.Aggregate(tax.cTaxFlag != 0 ? 1 : 0, MakeFindInfo(chosen),
+                                              MakeAggregationPeriod(chosen, info.sIntroMonth));
+  for (const StACCOUNTSUM& row : rows) {
+    FUZZ_CHECK(row.kind != 1, "no row for an account that makes none");
+    FUZZ_CHECK(std::memchr(row.formalName, 0, sizeof(row.formalName)) != nullptr, "names end in a zero");
+    FUZZ_CHECK(std::memchr(row.altName, 0, sizeof(row.altName)) != nullptr, "second names end in a zero");
   }
+
+  ExportInput input;
+  input.data = &info;
+  input.tax = &tax;
+  input.year = year;
+  input.accepted = {start, end, statement, "report.xml"};
+  input.functionNo = kFunctionNo;
+  input.editionName = "EDITION";
+  input.programFolder = std::string(g_folder) + "/";
+  ClMemoryOutputFile file;
+  ExportTargets targets;
+  targets.file = &file;
+  const int written = ClExportJob::Run(input, targets);
+  if (!aggregated) {
+    FUZZ_CHECK(!written && file.Requests().empty(), "a failed aggregation writes no file");
+    return;
+  }
+  const std::string& bytes = file.Bytes();
+  // Books the statements cannot show (retained earnings without a net income line, sums
+  // beyond 64 bits) fail the report; what was written is still whole lines of whole
+  // characters, and the run deletes it.
+  FUZZ_CHECK(report_check::LayoutFault(bytes).empty(), "one element per line, even in a failed report");
+  FUZZ_CHECK(report_check::Cp932ToUtf8(bytes).has_value(), "code page 932, even in a failed report");
+  if (!written) return;
+  FUZZ_CHECK(bytes.size() >= std::strlen(kReportEnd) &&
+                 bytes.compare(bytes.size() - std::strlen(kReportEnd), std::string::npos, kReportEnd) == 0,
+             "the report is complete");
+  const std::string fault = report_check::ReportFault(bytes);
+  if (!fault.empty()) std::fprintf(stderr, "%s\n", fault.c_str());
+  FUZZ_CHECK(fault.empty(), "the report is code page 932, one element per line and well-formed");
 }
 
 }  // namespace
@@ -138,13 +124,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   StSHOHIZEIINFO tax;
   std::memset(&tax, 0, sizeof(tax));
   ReadShohizeiInfo(&tax, info.szDataID);
-  const int taxFlag = tax.cTaxFlag != 0 ? 1 : 0;
   const FiscalYear year = MakeFiscalYear(info.lStartDate, info.lEndDate);
   const int16_t first = year.firstMonth;
   const int16_t last = static_cast<int16_t>(year.lastMonth % kCrossingMark);
   if (CheckMonthRange(year.firstMonth, year.lastMonth, first, last) != EnMonthCheck::Accepted) return 0;
   // The whole year with the first equity statement, the last month alone with the second.
-  Export(info, taxFlag, first, last, 1);
-  Export(info, taxFlag, last, last, 2);
+  Export(info, tax, year, first, last, 1);
+  Export(info, tax, year, last, last, 2);
   return 0;
 }

@@ -19,7 +19,7 @@ namespace {
 constexpr char kFileName[] = "SUPPORT.INF";
 constexpr char kEndOfFile = 0x1A;
 
-// The file is read from the current folder: a folder of this process's own, gone at exit.
+// The file is read from the program's folder, given: a folder of this process's own, gone at exit.
 char g_folder[] = "/tmp/fuzz_support_infoXXXXXX";
 
 void RemoveFolder() {
@@ -42,10 +42,9 @@ void CheckValue(const std::string& value, const std::string& file) {
   FUZZ_CHECK(value.empty() || file.find(value) != std::string::npos, "a value comes from the file");
 
   ClMemoryOutputFile output;
-  ClXmlWriter writer;
-  writer.Open(&output, "report.xml");
-  FUZZ_CHECK(writer.WriteElement("PROGRAMNAME", value, 2) == 1, "the value is written");
-  writer.Close();
+  output.Open("report.xml");
+  ClXmlWriter writer(output);
+  FUZZ_CHECK(writer.WriteElement("PROGRAMNAME", value) == 1, "the value is written");
   FUZZ_CHECK(report_check::LayoutFault(output.Bytes()).empty(), "the value's element is one line");
   if (report_check::Cp932ToUtf8(value)) {
     FUZZ_CHECK(report_check::ReportFault(output.Bytes()).empty(), "the value's element is well-formed");
@@ -61,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::fwrite(file.data(), 1, file.size(), out);
   std::fclose(out);
 
-  ClSupportInfo support(nullptr);
+  ClSupportInfo support(std::string(g_folder) + "/", nullptr);
   const std::string name = support.GetProductName();
   const std::string version = support.GetProductVersion();
   // Only the first 30,000 bytes are read.

@@ -14,6 +14,9 @@ bool ClMemoryOutputFile::Write(const char* data, std::size_t size) {
   return true;
 }
 
-void ClMemoryOutputFile::Close() { m_open = false; }
+bool ClMemoryOutputFile::Close() {
+  m_open = false;
+  return true;
+}
 
 bool ClMemoryOutputFile::IsOpen() const { return m_open; }

@@ -10,7 +10,7 @@ class ClMemoryOutputFile : public ClOutputFile {
 public:
   bool Open(const std::string& path) override;
   bool Write(const char* data, std::size_t size) override;
-  void Close() override;
+  bool Close() override;
   bool IsOpen() const override;
 
   const std::string& Bytes() const { return m_bytes; }
