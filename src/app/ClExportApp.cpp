@@ -1,31 +1,34 @@
 #include "app/ClExportApp.h"
 
 #include <cstring>
+#include <optional>
 
 #include "app/ClHostCrashNotice.h"
 #include "app/ClWinMessageSink.h"
 #include "app/ClWinFileOperations.h"
+#include "app/ConditionDlgSetup.h"
+#include "app/CurrentUser.h"
 #include "app/Edition.h"
 #include "app/HostCommandLine.h"
 #include "app/ProgramLevel.h"
-#include "app/RunLabels.h"
 #include "app/SelectedDataSet.h"
-#include "conditions/ClConditionDlg.h"
-#include "conditions/PathOperations.h"
 #include "conditions/AcceptedConditions.h"
+#include "conditions/ClConditionDlg.h"
+#include "conditions/ClSettingsFile.h"
+#include "conditions/ClWinFileSystem.h"
 #include "conditions/FiscalYear.h"
+#include "conditions/PathOperations.h"
+#include "conditions/RememberedConditions.h"
 #include "export/ClExportJob.h"
 #include "framework/ClWaitCursor.h"
 #include "framework/FileSystem.h"
 #include "framework/MessageBox.h"
 #include "platform/ClAccConnect.h"
-#include "platform/ClDataMgr.h"
-#include "platform/ClSysUser.h"
+#include "platform/ClFileMgr.h"
 #include "platform/StDATAINFO.h"
 #include "platform/StSHOHIZEIINFO.h"
 #include "progress/ClProgressDlg.h"
 #include "report/ClReplacingOutputFile.h"
-#include "text/Decimal.h"
 
 namespace {
 
@@ -34,8 +37,11 @@ constexpr char kFinishedMessage[] = "決算書情報の出力が終了しまし�
 constexpr char kFailedMessage[] = "XMLファイルの出力に失敗しました。\n\nアプリケーションを終了します。";
 constexpr int32_t kUseDataTypeSelected = 1;
 constexpr UINT kStyleWarningOk = MB_OK | MB_ICONWARNING;  // 0x30
-std::string CompanyName(const StDATAINFO& info) {
-  return std::string(info.szCompanyName, strnlen(info.szCompanyName, sizeof(info.szCompanyName)));
+
+// The path proposed when this user and data set have none saved.
+std::string DefaultOutputPath() {
+  return BuildDefaultOutputPath(ClFileMgr::Inst()->GetAppFolderPath(ClFileMgr::FolderType_Output),
+                                winfs::GetTempFolder());
 }
 
 // The program's folder, up to and including the last real separator of its path.
@@ -120,32 +126,21 @@ BOOL ClExportApp::Run() {
   GetShohizeiInfo(&taxInfo, dataInfo.szDataID);
   const FiscalYear fiscalYear = MakeFiscalYear(dataInfo.lStartDate, dataInfo.lEndDate);
 
-  ClConditionDlg conditions(m_pHostWnd != nullptr ? m_pHostWnd->GetSafeHwnd() : nullptr);
-  ClSysUser* pUser = ClDataMgr::Inst()->GetSysUserObject();
-  if (pUser != nullptr) {
-    pUser->GetCurUserID(conditions.m_szUserID);
-    pUser->GetSelectedNo(conditions.m_szUserID, &conditions.m_lSelectNo1, &conditions.m_lSelectNo2);
-  }
-  conditions.m_bPastData = dataInfo.sIntroMonth == kIntroMonthPastResults ? 1 : 0;
-  conditions.m_strHostPath.clear();
-  if (m_bHostLaunched) conditions.m_strHostPath = m_strHostPath;
-  conditions.m_lEndDate = dataInfo.lEndDate;
-  conditions.m_lStartDate = dataInfo.lStartDate;
-  conditions.m_sIntroMonth = dataInfo.sIntroMonth;
-  conditions.m_strCompany = FormatCompanyLabel(CompanyName(dataInfo));
-  conditions.m_strPeriod = FormatPeriodLabel(dataInfo.lStartDate, dataInfo.lEndDate);
-  conditions.m_sCompanyAct = static_cast<int16_t>(dataInfo.cCompaniesAct);
-
+  ClWinFileSystem fileSystem;
+  ClSettingsFile settingsFile(fileSystem, ClFileMgr::Inst()->GetAppFolderPath(ClFileMgr::FolderType_Settings),
+                              CurrentEdition().settingsFileName);
+  const CurrentUser user = ReadCurrentUser();
+  const std::string settingsKey = BuildSettingsKey(user.userId, user.selectNo1, user.selectNo2);
+  const std::optional<StConditionSettings> savedSettings = settingsFile.Read(settingsKey);
+  ClConditionDlg conditions(
+      m_pHostWnd != nullptr ? m_pHostWnd->GetSafeHwnd() : nullptr,
+      MakeConditionDlgInput(dataInfo, fiscalYear, m_bHostLaunched ? m_strHostPath : std::string(),
+                            ProposeConditions(savedSettings, fiscalYear, DefaultOutputPath())));
   if (conditions.DoModal() == ClConditionDlg::kResultCancel) {
     m_nResult = kResultCancelled;
     return FALSE;
   }
-
-  AcceptedConditions accepted;
-  accepted.startMonth = static_cast<int16_t>(ParseDecimal(conditions.m_strStartMonth));
-  accepted.endMonth = static_cast<int16_t>(ParseDecimal(conditions.m_strEndMonth));
-  accepted.statement = conditions.m_sStatement;
-  accepted.outputPath = conditions.m_strOutputPath;
+  const AcceptedConditions accepted = conditions.Accepted();
 
   ClProgressDlg progress;
   progress.Create(ClProgressDlg::IDD, nullptr);
@@ -174,9 +169,7 @@ BOOL ClExportApp::Run() {
 
   // The user's earlier file is replaced only by a whole report.
   if (outputFile.Finish(ClExportJob::Run(input, targets) != 0)) {
-    // A host fixed this run's path: the user's own last path stays the one proposed next time.
-    conditions.WriteSettings(accepted.startMonth, accepted.endMonth, accepted.statement,
-                             m_bHostLaunched ? nullptr : accepted.outputPath.c_str());
+    settingsFile.Write(settingsKey, SettingsToRemember(accepted, m_bHostLaunched != 0, savedSettings));
     progress.CloseProgress();
     waitCursor.Restore();
     ShowMessageBox(progress.GetSafeHwnd(), kFinishedMessage, kCaption, MB_OK | MB_ICONINFORMATION);

@@ -2,37 +2,19 @@
 
 #include <commdlg.h>
 
-#include <cstring>
-#include <optional>
 #include <string>
 
-#include "app/Edition.h"
-#include "conditions/ClSettingsFile.h"
 #include "conditions/EditByteLimit.h"
 #include "conditions/OutputPathCheck.h"
-#include "conditions/PathOperations.h"
-#include "conditions/PeriodConditions.h"
-#include "conditions/SettingsLines.h"
 #include "framework/ClDataExchange.h"
 #include "framework/ClFileDialog.h"
-#include "framework/FileSystem.h"
 #include "framework/MessageBox.h"
-#include "platform/ClFileMgr.h"
-#include "text/Decimal.h"
 
 namespace {
 
 constexpr char kCaption[] = "決算書";
-constexpr char kPastDataMessage[] = "過去実績データは、連携の対象として使用できません。\n\nアプリケーションを終了します。";
-constexpr char kCompaniesActMessage[] =
-    "選択された会計データは会社法(H18.5施行)に対応していないため、\n連携の対象として使用できません。\n"
-    "(ベルカノを起動し、[事業所・消費税情報設定]にて会社法対応データへ   \n変換することで、連携ができます。)\n\n"
-    "アプリケーションを終了します。";
 constexpr char kCancelMessage[] = "｢決算書｣の集計を中止します。";
-constexpr char kMonthRangeMessage[] = "集計期間に誤りがあります。\n\n集計期間を設定しなおしてください。";
-constexpr char kIntroMonthMessage[] = "集計期間には、導入開始月より前は指定できません。";
 constexpr char kFixedOutputCaption[] = "出力先";
-constexpr char kDefaultFileName[] = "*.xml";
 constexpr int kMonthMaxChars = 2;
 // The control's own limit counts UTF-16 characters; the byte limit of code page 932 is kept by
 // OnOutputPathChange.
@@ -45,18 +27,10 @@ constexpr DWORD kBrowseFlags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUST
 
 }  // namespace
 
-ClConditionDlg::ClConditionDlg(HWND hParent) : ClDialog(IDD, hParent) {}
+ClConditionDlg::ClConditionDlg(HWND hParent, const ConditionDlgInput& input)
+    : ClDialog(IDD, hParent), m_strPeriod(input.periodLabel), m_strCompany(input.companyLabel), m_input(input) {}
 
 ClConditionDlg::~ClConditionDlg() = default;
-
-void ClConditionDlg::GetFiscalMonths(int32_t startDate, int32_t endDate, int16_t* pFirst, int16_t* pLast) {
-  ::GetFiscalMonths(startDate, endDate, pFirst, pLast);
-}
-
-void ClConditionDlg::GetMonthIndexes(int16_t first, int16_t last, int16_t start, int16_t end, int16_t* pStartIndex,
-                                     int16_t* pEndIndex) {
-  ::GetMonthIndexes(first, last, start, end, pStartIndex, pEndIndex);
-}
 
 void ClConditionDlg::DoDataExchange(ClDataExchange* pDX) {
   ClDialog::DoDataExchange(pDX);
@@ -77,75 +51,41 @@ void ClConditionDlg::DoDataExchange(ClDataExchange* pDX) {
 
 int ClConditionDlg::Message(const char* text, UINT style) { return ShowMessageBox(m_hWnd, text, kCaption, style); }
 
-std::string ClConditionDlg::BuildDefaultPath() const {
-  std::string folder = ClFileMgr::Inst()->GetAppFolderPath(ClFileMgr::FolderType_Output);
-  if (folder.empty()) {
-    folder = winfs::GetTempFolder();
-    if (folder.size() >= kPathCapacity) folder.clear();
-    AppendPathSeparator(folder, kPathCapacity);
-  }
-  return folder + kDefaultFileName;
-}
-
 BOOL ClConditionDlg::OnInitDialog() {
   ClDialog::OnInitDialog();
-  if (m_bPastData == 1) {
-    Message(kPastDataMessage, MB_OK | MB_ICONWARNING);
-    EndDialog(kResultCancel);
-    return FALSE;
-  }
-  if (m_sCompanyAct != 1) {
-    Message(kCompaniesActMessage, MB_OK | MB_ICONWARNING);
+  if (const char* refusal = FindDataSetRefusal(m_input.pastData, m_input.companiesAct)) {
+    Message(refusal, MB_OK | MB_ICONWARNING);
     EndDialog(kResultCancel);
     return FALSE;
   }
   m_edtOutputPath.LimitText(kOutputPathMaxChars);
 
-  int16_t startMonth = 0;
-  int16_t endMonth = 0;
-  int16_t statement = kStatementShareholders;
-  std::string path;
-  m_szSavedPath.clear();
-
-  if (ReadSettings(&startMonth, &endMonth, &statement, &path)) {
-    m_szSavedPath = path;
-  } else {
-    int16_t first = 0;
-    int16_t last = 0;
-    GetFiscalMonths(m_lStartDate, m_lEndDate, &first, &last);
-    startMonth = first;
-    endMonth = static_cast<int16_t>(last % kCrossingMark);
-  }
-
-  if (path.empty()) path = BuildDefaultPath();
-
-  if (!m_strHostPath.empty()) {
-    m_strOutputPath = m_strHostPath;
+  const AcceptedConditions& proposed = m_input.proposed;
+  if (!m_input.hostPath.empty()) {
+    m_strOutputPath = m_input.hostPath;
     m_edtOutputPath.EnableWindow(FALSE);
     m_btnBrowse.EnableWindow(FALSE);
     m_grpOutput.SetWindowText(kFixedOutputCaption);
     m_bPathFixed = 1;
   } else {
-    m_strOutputPath = path;
+    m_strOutputPath = proposed.outputPath;
     m_bPathFixed = 0;
   }
-
-  if (startMonth == 0) GetFiscalMonths(m_lStartDate, m_lEndDate, &startMonth, nullptr);
-  m_strStartMonth = std::to_string(startMonth);
-  m_strEndMonth = std::to_string(endMonth);
+  m_strStartMonth = std::to_string(proposed.startMonth);
+  m_strEndMonth = std::to_string(proposed.endMonth);
 
   ClButton shareholders;
   ClButton members;
   shareholders.Attach(GetDlgItem(kIdShareholdersEquity));
   members.Attach(GetDlgItem(kIdMembersEquity));
-  if (statement == kStatementMembers) {
+  if (proposed.statement == kStatementMembers) {
     members.SetCheck(BST_CHECKED);
   } else {
     shareholders.SetCheck(BST_CHECKED);
   }
   shareholders.Detach();
   members.Detach();
-  m_sStatement = statement;
+  m_sStatement = proposed.statement;
 
   UpdateData(FALSE);
   return TRUE;
@@ -156,40 +96,45 @@ void ClConditionDlg::PutFocusBack(ClEdit& edit) {
   edit.SelectAll();
 }
 
+void ClConditionDlg::PutFocusBack(EnConditionField field) {
+  switch (field) {
+    case EnConditionField::StartMonth:
+      PutFocusBack(m_edtStartMonth);
+      break;
+    case EnConditionField::EndMonth:
+      PutFocusBack(m_edtEndMonth);
+      break;
+    case EnConditionField::OutputPath:
+      PutFocusBack(m_edtOutputPath);
+      break;
+    case EnConditionField::None:
+      break;
+  }
+}
+
 void ClConditionDlg::OnExecute() {
   UpdateData(TRUE);
   m_sStatement = IsDlgButtonChecked(m_hWnd, kIdMembersEquity) == BST_CHECKED ? kStatementMembers
                                                                                 : kStatementShareholders;
-  const int16_t startMonth = static_cast<int16_t>(ParseDecimal(m_strStartMonth));
-  const int16_t endMonth = static_cast<int16_t>(ParseDecimal(m_strEndMonth));
-
-  int16_t first = 0;
-  int16_t last = 0;
-  GetFiscalMonths(m_lStartDate, m_lEndDate, &first, &last);
-  const EnMonthCheck months = CheckMonthRange(first, last, startMonth, endMonth);
-  if (months != EnMonthCheck::Accepted) {
-    Message(kMonthRangeMessage, MB_OK | MB_ICONWARNING);
-    PutFocusBack(months == EnMonthCheck::FocusStart ? m_edtStartMonth : m_edtEndMonth);
-    return;
-  }
-
-  // Months before the introduction hold no data of this program; only the end month can
-  // reach back that far in an accepted range.
-  int16_t startIndex = 0;
-  int16_t endIndex = 0;
-  GetMonthIndexes(first, last, startMonth, endMonth, &startIndex, &endIndex);
-  if (endIndex < m_sIntroMonth) {
-    Message(kIntroMonthMessage, MB_OK | MB_ICONWARNING);
-    PutFocusBack(m_edtEndMonth);
+  const int16_t startMonth = ParseMonthText(m_strStartMonth);
+  const int16_t endMonth = ParseMonthText(m_strEndMonth);
+  const StMonthVerdict months = CheckConditionMonths(m_input.fiscalYear, m_input.introMonth, startMonth, endMonth);
+  if (!months.IsAccepted()) {
+    Message(months.message, MB_OK | MB_ICONWARNING);
+    PutFocusBack(months.focus);
     return;
   }
 
   switch (CheckOutputPath(m_strOutputPath, m_bPathFixed != 0, m_fileSystem, *this)) {
     case EnPathVerdict::Accepted:
+      m_accepted.startMonth = startMonth;
+      m_accepted.endMonth = endMonth;
+      m_accepted.statement = m_sStatement;
+      m_accepted.outputPath = m_strOutputPath;
       EndDialog(kResultExecute);
       break;
     case EnPathVerdict::FocusPath:
-      PutFocusBack(m_edtOutputPath);
+      PutFocusBack(EnConditionField::OutputPath);
       break;
     case EnPathVerdict::Browse:
       OnBrowse();
@@ -199,16 +144,9 @@ void ClConditionDlg::OnExecute() {
 
 void ClConditionDlg::OnBrowse() {
   UpdateData(TRUE);
-  std::string folder = GetFolderPart(m_strOutputPath);
-  std::string fileName;
-  if (!folder.empty()) {
-    fileName = GetFileNamePart(m_strOutputPath);
-  } else {
-    folder = GetDrivePart(m_strOutputPath);
-    fileName = GetAfterDrivePart(m_strOutputPath);
-  }
-  ClFileDialog dialog(kBrowseExtension, fileName, kBrowseFlags, kBrowseFilter, m_hWnd);
-  dialog.m_strInitialFolder = folder;
+  const StBrowseStart start = SplitForBrowse(m_strOutputPath);
+  ClFileDialog dialog(kBrowseExtension, start.fileName, kBrowseFlags, kBrowseFilter, m_hWnd);
+  dialog.m_strInitialFolder = start.folder;
   dialog.m_strTitle = kBrowseTitle;
   if (dialog.DoModal() == IDOK) {
     m_strOutputPath = dialog.GetPathName();
@@ -221,34 +159,6 @@ void ClConditionDlg::ShowWarning(const std::string& text) { Message(text.c_str()
 
 bool ClConditionDlg::AskYesNo(const std::string& text) {
   return Message(text.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
-}
-
-std::string ClConditionDlg::SettingsKey() const {
-  return BuildSettingsKey(std::string(m_szUserID, strnlen(m_szUserID, sizeof(m_szUserID))), m_lSelectNo1,
-                          m_lSelectNo2);
-}
-
-bool ClConditionDlg::ReadSettings(int16_t* pStartMonth, int16_t* pEndMonth, int16_t* pStatement, std::string* pPath) {
-  const ClSettingsFile file(m_fileSystem, ClFileMgr::Inst()->GetAppFolderPath(ClFileMgr::FolderType_Settings),
-                            CurrentEdition().settingsFileName);
-  const std::optional<StConditionSettings> settings = file.Read(SettingsKey());
-  if (!settings) return false;
-  if (pStartMonth != nullptr) *pStartMonth = settings->sStartMonth;
-  if (pEndMonth != nullptr) *pEndMonth = settings->sEndMonth;
-  if (pStatement != nullptr) *pStatement = settings->sStatement;
-  if (pPath != nullptr) *pPath = settings->strPath;
-  return true;
-}
-
-bool ClConditionDlg::WriteSettings(int16_t startMonth, int16_t endMonth, int16_t statement, const char* pszPath) {
-  StConditionSettings settings;
-  settings.sStartMonth = startMonth;
-  settings.sEndMonth = endMonth;
-  settings.sStatement = statement;
-  settings.strPath = pszPath != nullptr ? std::string(pszPath) : m_szSavedPath;
-  ClSettingsFile file(m_fileSystem, ClFileMgr::Inst()->GetAppFolderPath(ClFileMgr::FolderType_Settings),
-                      CurrentEdition().settingsFileName);
-  return file.Write(SettingsKey(), settings);
 }
 
 void ClConditionDlg::OnCancelButton() { OnCancel(); }

@@ -2,16 +2,20 @@
 #include <cstdint>
 #include <string>
 
+#include "conditions/AcceptedConditions.h"
 #include "conditions/ClPathPrompter.h"
 #include "conditions/ClWinFileSystem.h"
+#include "conditions/ConditionDlgInput.h"
+#include "conditions/ConditionRules.h"
 #include "framework/ClControls.h"
 #include "framework/ClDialog.h"
-#include "platform/ClSysUser.h"
 
 // The modal dialog "決算書 - 集計条件": the user confirms the selected data set and chooses the
-// months, the equity statement and the output file. Ends with kResultExecute when the
-// conditions are accepted and kResultCancel when the run is abandoned. After a written report
-// the same object saves the accepted conditions in the settings file.
+// months, the equity statement and the output file. It is given one ConditionDlgInput and,
+// when it ends with kResultExecute, leaves the accepted conditions in Accepted(); it ends with
+// kResultCancel when the run is abandoned. Every decision is made by the functions of
+// ConditionRules, PeriodConditions and OutputPathCheck: this class only moves values between
+// its controls and those records.
 class ClConditionDlg : public ClDialog, private ClPathPrompter {
 public:
   enum { IDD = 130 };
@@ -31,19 +35,12 @@ public:
   static constexpr int16_t kStatementShareholders = 1;
   static constexpr int16_t kStatementMembers = 2;
 
-  explicit ClConditionDlg(HWND hParent);
+  // The input is copied; the dialog keeps nothing of the caller's.
+  ClConditionDlg(HWND hParent, const ConditionDlgInput& input);
   ~ClConditionDlg() override;
 
-  static void GetFiscalMonths(int32_t startDate, int32_t endDate, int16_t* pFirst, int16_t* pLast);
-  static void GetMonthIndexes(int16_t first, int16_t last, int16_t start, int16_t end, int16_t* pStartIndex,
-                              int16_t* pEndIndex);
-
-  // The settings line of this user and data set: true and the outputs written when it was
-  // found and could be read.
-  bool ReadSettings(int16_t* pStartMonth, int16_t* pEndMonth, int16_t* pStatement, std::string* pPath);
-  // Saves the conditions as this user's and data set's line. Without a path (the host fixed
-  // it) the path of the line found when the dialog opened is kept.
-  bool WriteSettings(int16_t startMonth, int16_t endMonth, int16_t statement, const char* pszPath);
+  // What the user accepted; meaningful after DoModal ended with anything but kResultCancel.
+  const AcceptedConditions& Accepted() const { return m_accepted; }
 
   ClButton m_grpOutput;
   ClEdit m_edtEndMonth;
@@ -56,18 +53,8 @@ public:
   std::string m_strOutputPath;
   std::string m_strEndMonth;
   std::string m_strStartMonth;
-  int16_t m_sIntroMonth = 0;
-  int32_t m_lSelectNo1 = 0;
-  int32_t m_lSelectNo2 = 0;
-  int32_t m_lStartDate = 0;
-  int32_t m_lEndDate = 0;
-  int32_t m_bPastData = 0;
-  int16_t m_sCompanyAct = 0;
-  std::string m_strHostPath;
-  char m_szUserID[ClSysUser::kUserIdBytes] = {};
   int16_t m_sStatement = kStatementShareholders;
   int32_t m_bPathFixed = 0;
-  std::string m_szSavedPath;  // path of the settings line found when the dialog opened
 
 protected:
   void DoDataExchange(ClDataExchange* pDX) override;
@@ -83,12 +70,13 @@ private:
   void OnOutputPathChange();
   void OnCancelButton();
   void PutFocusBack(ClEdit& edit);
+  void PutFocusBack(EnConditionField field);
   int Message(const char* text, UINT style);
-  std::string BuildDefaultPath() const;
-  std::string SettingsKey() const;
   void ShowWarning(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
 
+  const ConditionDlgInput m_input;
+  AcceptedConditions m_accepted;
   ClWinFileSystem m_fileSystem;
   std::string m_strPathShown;  // the output path edit's text as last accepted
 };

@@ -1,0 +1,56 @@
+#include "conditions/ConditionRules.h"
+
+#include "conditions/FiscalYear.h"
+#include "conditions/PathOperations.h"
+#include "conditions/PeriodConditions.h"
+#include "text/Decimal.h"
+
+namespace {
+
+constexpr char kPastDataMessage[] = "過去実績データは、連携の対象として使用できません。\n\nアプリケーションを終了します。";
+constexpr char kCompaniesActMessage[] =
+    "選択された会計データは会社法(H18.5施行)に対応していないため、\n連携の対象として使用できません。\n"
+    "(ベルカノを起動し、[事業所・消費税情報設定]にて会社法対応データへ   \n変換することで、連携ができます。)\n\n"
+    "アプリケーションを終了します。";
+constexpr char kMonthRangeMessage[] = "集計期間に誤りがあります。\n\n集計期間を設定しなおしてください。";
+constexpr char kIntroMonthMessage[] = "集計期間には、導入開始月より前は指定できません。";
+constexpr int16_t kCompaniesActConverted = 1;
+
+}  // namespace
+
+const char* FindDataSetRefusal(bool pastData, int16_t companiesAct) {
+  if (pastData) return kPastDataMessage;
+  if (companiesAct != kCompaniesActConverted) return kCompaniesActMessage;
+  return nullptr;
+}
+
+StMonthVerdict CheckConditionMonths(const FiscalYear& year, int16_t introMonth, int16_t start, int16_t end) {
+  switch (CheckMonthRange(year.firstMonth, year.lastMonth, start, end)) {
+    case EnMonthCheck::FocusStart:
+      return {kMonthRangeMessage, EnConditionField::StartMonth};
+    case EnMonthCheck::FocusEnd:
+      return {kMonthRangeMessage, EnConditionField::EndMonth};
+    case EnMonthCheck::Accepted:
+      break;
+  }
+  // Months before the introduction hold no data of this program.
+  int16_t startIndex = 0;
+  int16_t endIndex = 0;
+  GetMonthIndexes(year.firstMonth, year.lastMonth, start, end, &startIndex, &endIndex);
+  if (endIndex < introMonth) return {kIntroMonthMessage, EnConditionField::EndMonth};
+  return {};
+}
+
+int16_t ParseMonthText(const std::string& text) { return static_cast<int16_t>(ParseDecimal(text)); }
+
+StBrowseStart SplitForBrowse(const std::string& path) {
+  StBrowseStart start;
+  start.folder = GetFolderPart(path);
+  if (!start.folder.empty()) {
+    start.fileName = GetFileNamePart(path);
+  } else {
+    start.folder = GetDrivePart(path);
+    start.fileName = GetAfterDrivePart(path);
+  }
+  return start;
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct FiscalYear;
+
+// The decisions of the conditions dialog. The dialog only shows what these answer.
+
+// The fields of the dialog that a refusal sends the user back to.
+enum class EnConditionField {
+  None,
+  StartMonth,
+  EndMonth,
+  OutputPath,
+};
+
+// Why a data set cannot be exported: past-results data first, then data not converted for the
+// Companies Act. Null when it can be exported.
+const char* FindDataSetRefusal(bool pastData, int16_t companiesAct);
+
+// The answer to a pair of months: accepted (no message), or a warning and the field to fix.
+struct StMonthVerdict {
+  const char* message = nullptr;
+  EnConditionField focus = EnConditionField::None;
+
+  bool IsAccepted() const { return message == nullptr; }
+};
+
+// The month checks of an execute, in order: both months lie in the fiscal year in the year's
+// order, and the range does not end before the month the program was introduced (only the end
+// month can reach back that far).
+StMonthVerdict CheckConditionMonths(const FiscalYear& year, int16_t introMonth, int16_t start, int16_t end);
+
+// A month field's text as the month it names: its decimal value, kept in 16 bits as the
+// dialog keeps months; an empty field is 0.
+int16_t ParseMonthText(const std::string& text);
+
+// Where the save-file dialog opens for a typed path: its folder and file name, or, for a path
+// without a separator, its drive and what follows the drive.
+struct StBrowseStart {
+  std::string folder;
+  std::string fileName;
+};
+StBrowseStart SplitForBrowse(const std::string& path);
