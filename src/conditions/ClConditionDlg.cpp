@@ -206,43 +206,42 @@ void ClConditionDlg::OnOutputPathChange() {
   m_edtOutputPath.SetCaret(static_cast<int>(limited.nCaretChars));
 }
 
+EnConditionControl ClConditionDlg::ControlOf(HWND hWnd) const {
+  if (hWnd == m_edtStartMonth.GetSafeHwnd()) return EnConditionControl::StartMonth;
+  if (hWnd == m_edtEndMonth.GetSafeHwnd()) return EnConditionControl::EndMonth;
+  if (hWnd == m_edtOutputPath.GetSafeHwnd()) return EnConditionControl::OutputPath;
+  if (hWnd == m_btnBrowse.GetSafeHwnd()) return EnConditionControl::Browse;
+  if (hWnd == m_btnExecute.GetSafeHwnd()) return EnConditionControl::Execute;
+  return EnConditionControl::Other;
+}
+
 BOOL ClConditionDlg::PreTranslateMessage(MSG* pMsg) {
-  if (pMsg->message == WM_KEYDOWN && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 &&
-      GetKeyState(VK_MENU) >= 0) {
-    const HWND focus = pMsg->hwnd;
-    if (pMsg->wParam == VK_RETURN) {
-      if (focus == m_edtStartMonth.GetSafeHwnd()) {
-        PutFocusBack(m_edtEndMonth);
-        return TRUE;
-      }
-      if (focus == m_edtEndMonth.GetSafeHwnd()) {
-        if (m_btnBrowse.IsWindowEnabled()) {
-          PutFocusBack(m_edtOutputPath);
-        } else {
-          m_btnExecute.SetFocus();
-        }
-        return TRUE;
-      }
-      if (focus == m_edtOutputPath.GetSafeHwnd()) {
-        if (m_btnBrowse.IsWindowEnabled()) {
-          m_btnBrowse.SetFocus();
-        } else {
-          m_btnExecute.SetFocus();
-        }
-        return TRUE;
-      }
-      if (focus == m_btnBrowse.GetSafeHwnd()) {
-        OnBrowse();
-        return TRUE;
-      }
-      if (focus == m_btnExecute.GetSafeHwnd()) {
-        OnExecute();
-        return TRUE;
-      }
-    } else if (pMsg->wParam == VK_F12) {
+  if (pMsg->message != WM_KEYDOWN) return ClDialog::PreTranslateMessage(pMsg);
+  const bool modifierHeld = GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
+  const EnConditionKey key = pMsg->wParam == VK_RETURN ? EnConditionKey::Enter
+                             : pMsg->wParam == VK_F12  ? EnConditionKey::F12
+                                                       : EnConditionKey::Other;
+  switch (DecideConditionKey(key, modifierHeld, ControlOf(pMsg->hwnd), m_btnBrowse.IsWindowEnabled() != FALSE)) {
+    case EnKeyAction::PassOn:
+      return ClDialog::PreTranslateMessage(pMsg);
+    case EnKeyAction::PutBackEndMonth:
+      PutFocusBack(m_edtEndMonth);
+      break;
+    case EnKeyAction::PutBackOutputPath:
+      PutFocusBack(m_edtOutputPath);
+      break;
+    case EnKeyAction::FocusBrowse:
+      m_btnBrowse.SetFocus();
+      break;
+    case EnKeyAction::FocusExecute:
+      m_btnExecute.SetFocus();
+      break;
+    case EnKeyAction::Browse:
+      OnBrowse();
+      break;
+    case EnKeyAction::Execute:
       OnExecute();
-      return TRUE;
-    }
+      break;
   }
-  return ClDialog::PreTranslateMessage(pMsg);
+  return TRUE;
 }

@@ -13,9 +13,9 @@
 // The modal dialog "決算書 - 集計条件": the user confirms the selected data set and chooses the
 // months, the equity statement and the output file. It is given one ConditionDlgInput and,
 // when it ends with kResultExecute, leaves the accepted conditions in Accepted(); it ends with
-// kResultCancel when the run is abandoned. Every decision is made by the functions of
-// ConditionRules, PeriodConditions and OutputPathCheck: this class only moves values between
-// its controls and those records.
+// kResultCancel when the run is abandoned. Every decision (refusals, months, path chain,
+// browse split, keys) is made by the functions of ConditionRules and OutputPathCheck: this
+// class only moves values between its controls and those records.
 class ClConditionDlg : public ClDialog, private ClPathPrompter {
 public:
   enum { IDD = 130 };
@@ -71,6 +71,7 @@ private:
   void OnCancelButton();
   void PutFocusBack(ClEdit& edit);
   void PutFocusBack(EnConditionField field);
+  EnConditionControl ControlOf(HWND hWnd) const;
   int Message(const char* text, UINT style);
   void ShowWarning(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;

@@ -54,3 +54,25 @@ StBrowseStart SplitForBrowse(const std::string& path) {
   }
   return start;
 }
+
+EnKeyAction DecideConditionKey(EnConditionKey key, bool modifierHeld, EnConditionControl focus, bool browseEnabled) {
+  if (modifierHeld) return EnKeyAction::PassOn;
+  if (key == EnConditionKey::F12) return EnKeyAction::Execute;
+  if (key != EnConditionKey::Enter) return EnKeyAction::PassOn;
+  // A host's fixed path disables the path field's way on: Enter goes straight to execute.
+  switch (focus) {
+    case EnConditionControl::StartMonth:
+      return EnKeyAction::PutBackEndMonth;
+    case EnConditionControl::EndMonth:
+      return browseEnabled ? EnKeyAction::PutBackOutputPath : EnKeyAction::FocusExecute;
+    case EnConditionControl::OutputPath:
+      return browseEnabled ? EnKeyAction::FocusBrowse : EnKeyAction::FocusExecute;
+    case EnConditionControl::Browse:
+      return EnKeyAction::Browse;
+    case EnConditionControl::Execute:
+      return EnKeyAction::Execute;
+    case EnConditionControl::Other:
+      break;
+  }
+  return EnKeyAction::PassOn;
+}

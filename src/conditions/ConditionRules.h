@@ -42,3 +42,33 @@ struct StBrowseStart {
   std::string fileName;
 };
 StBrowseStart SplitForBrowse(const std::string& path);
+
+// The controls a key can reach in the dialog, as far as the keys tell them apart.
+enum class EnConditionControl {
+  StartMonth,
+  EndMonth,
+  OutputPath,
+  Browse,
+  Execute,
+  Other,
+};
+
+// The keys the dialog handles itself; every other key is the dialog manager's.
+enum class EnConditionKey {
+  Enter,
+  F12,
+  Other,
+};
+
+// What a key press does. Enter walks from field to field; on a button it presses it; F12
+// executes from anywhere. With Shift, Ctrl or Alt held every key is passed on.
+enum class EnKeyAction {
+  PassOn,           // the dialog manager handles the key (Esc cancels, Tab moves, ...)
+  PutBackEndMonth,  // focus on the end month with its text selected
+  PutBackOutputPath,
+  FocusBrowse,
+  FocusExecute,
+  Browse,
+  Execute,
+};
+EnKeyAction DecideConditionKey(EnConditionKey key, bool modifierHeld, EnConditionControl focus, bool browseEnabled);

@@ -121,4 +121,41 @@ TEST(ConditionRulesTest, BrowseOpensInTheFolderOrOnTheDriveOfTheTypedPath) {
   }
 }
 
+struct KeyCase {
+  EnConditionKey key;
+  bool modifierHeld;
+  EnConditionControl focus;
+  bool browseEnabled;
+  EnKeyAction expected;
+};
+
+TEST(ConditionRulesTest, EnterWalksTheFieldsAndPressesButtonsF12ExecutesAnywhere) {
+  using C = EnConditionControl;
+  using A = EnKeyAction;
+  constexpr auto kEnter = EnConditionKey::Enter;
+  constexpr auto kF12 = EnConditionKey::F12;
+  constexpr auto kOther = EnConditionKey::Other;
+  const KeyCase cases[] = {
+      {kEnter, false, C::StartMonth, true, A::PutBackEndMonth},
+      {kEnter, false, C::StartMonth, false, A::PutBackEndMonth},
+      {kEnter, false, C::EndMonth, true, A::PutBackOutputPath},
+      {kEnter, false, C::EndMonth, false, A::FocusExecute},  // the host fixed the path
+      {kEnter, false, C::OutputPath, true, A::FocusBrowse},
+      {kEnter, false, C::OutputPath, false, A::FocusExecute},
+      {kEnter, false, C::Browse, true, A::Browse},
+      {kEnter, false, C::Execute, true, A::Execute},
+      {kEnter, false, C::Other, true, A::PassOn},  // a statement button: the dialog manager's
+      {kF12, false, C::StartMonth, true, A::Execute},
+      {kF12, false, C::Other, false, A::Execute},
+      {kOther, false, C::Execute, true, A::PassOn},  // Esc, Tab and the rest
+      {kEnter, true, C::StartMonth, true, A::PassOn},
+      {kF12, true, C::Execute, true, A::PassOn},
+  };
+  for (const KeyCase& c : cases) {
+    EXPECT_EQ(c.expected, DecideConditionKey(c.key, c.modifierHeld, c.focus, c.browseEnabled))
+        << static_cast<int>(c.key) << " " << c.modifierHeld << " " << static_cast<int>(c.focus) << " "
+        << c.browseEnabled;
+  }
+}
+
 }  // namespace
