@@ -1,11 +1,12 @@
 #include "app/SelectedDataSet.h"
 
+#include "app/CurrentUser.h"
+
 #include <cstring>
 
 #include "platform/ClDataMgr.h"
 #include "platform/ClSetData.h"
 #include "platform/ClSetShohizei.h"
-#include "platform/ClSysUser.h"
 #include "platform/StDATAINFO.h"
 #include "platform/StSHOHIZEIINFO.h"
 
@@ -33,15 +34,7 @@ int ReadSelectedDataInfo(ClSetData** ppSetData, StDATAINFO* pInfo) {
   if (*ppSetData == nullptr) {
     *ppSetData = static_cast<ClSetData*>(ClDataMgr::Inst()->GetSetObject(kSetKindData, 1));
   }
-  ClSysUser* pUser = ClDataMgr::Inst()->GetSysUserObject();
-  char userId[ClSysUser::kUserIdBytes] = {};
-  int32_t selectNo1 = 0;
-  int32_t selectNo2 = 0;
-  if (pUser != nullptr) {
-    pUser->GetCurUserID(userId);
-    pUser->GetSelectedNo(userId, &selectNo1, &selectNo2);
-  }
-  return FindDataInfoByNumber(*ppSetData, selectNo2, pInfo);
+  return FindDataInfoByNumber(*ppSetData, ReadCurrentUser().selectNo2, pInfo);
 }
 
 int ReadShohizeiInfo(StSHOHIZEIINFO* pOut, const char* pszDataID) {
