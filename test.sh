@@ -25,4 +25,6 @@ wineserver -p </dev/null >/dev/null 2>&1
 trap 'wineserver -k 2>/dev/null || true' EXIT
 timeout 120 wine build/win/bin/test_progress.exe --gtest_filter='*NoButtonAndNoCloseBox' \
   </dev/null >/dev/null 2>&1 || true
-ctest --test-dir build/win --output-on-failure -j2
+# One at a time: the programs of one Wine desktop share its foreground, and a program under test
+# that raises its dialog takes the keyboard focus that another test's keys are aimed at.
+ctest --test-dir build/win --output-on-failure
