@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "app/HostCommandLine.h"
+#include "run/HostCommandLine.h"
 #include "text/Decimal.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 #include "ReportCheck.h"
-#include "app/ProgramLevel.h"
+#include "run/ProgramLevel.h"
 #include "text/Cp932.h"
 #include "text/Decimal.h"
 

@@ -16,7 +16,7 @@
 #include "aggregate/ClAccountRowList.h"
 #include "aggregate/ClAggregator.h"
 #include "aggregate/StACCOUNTSUM.h"
-#include "app/SelectedDataSet.h"
+#include "run/SelectedDataSet.h"
 #include "conditions/ChosenPeriod.h"
 #include "conditions/FiscalYear.h"
 #include "conditions/PeriodConditions.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "ClStandinModel.h"
-#include "app/SelectedDataSet.h"
+#include "run/SelectedDataSet.h"
 #include "conditions/FiscalYear.h"
 #include "conditions/PeriodConditions.h"
 #include "export/ClExportJob.h"

@@ -11,7 +11,7 @@
 
 #include "ClStandinModel.h"
 #include "FaultyFileOperations.h"
-#include "app/SelectedDataSet.h"
+#include "run/SelectedDataSet.h"
 #include "conditions/FiscalYear.h"
 #include "export/ClExportJob.h"
 #include "platform/StDATAINFO.h"

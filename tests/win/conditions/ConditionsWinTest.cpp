@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "conditions/ClSettingsFile.h"
-#include "conditions/ClWinFileSystem.h"
+#include "app/ClWinFileSystem.h"
 #include "conditions/PathOperations.h"
 #include "framework/ClFileHandle.h"
 #include "text/Cp932Convert.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "progress/ClProgressDlg.h"
+#include "dialogs/ClProgressDlg.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/SelectedDataSet.h"
+#include "run/SelectedDataSet.h"
 #include "platform/StDATAINFO.h"
 #include "platform/StSHOHIZEIINFO.h"
 #include "ClStandinModel.h"

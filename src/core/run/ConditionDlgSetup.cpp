@@ -1,8 +1,8 @@
-#include "app/ConditionDlgSetup.h"
+#include "run/ConditionDlgSetup.h"
 
 #include <cstring>
 
-#include "app/RunLabels.h"
+#include "run/RunLabels.h"
 #include "conditions/FiscalYear.h"
 #include "platform/StDATAINFO.h"
 

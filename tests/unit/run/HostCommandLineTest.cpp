@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/HostCommandLine.h"
+#include "run/HostCommandLine.h"
 
 namespace {
 

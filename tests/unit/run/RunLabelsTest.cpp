@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/RunLabels.h"
+#include "run/RunLabels.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "conditions/AcceptedConditions.h"
 #include "conditions/ClPathPrompter.h"
-#include "conditions/ClWinFileSystem.h"
+#include "app/ClWinFileSystem.h"
 #include "conditions/ConditionDlgInput.h"
 #include "conditions/ConditionRules.h"
 #include "framework/ClControls.h"

@@ -1,4 +1,4 @@
-#include "app/CurrentUser.h"
+#include "run/CurrentUser.h"
 
 #include <cstring>
 

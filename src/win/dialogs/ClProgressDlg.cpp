@@ -1,4 +1,4 @@
-#include "progress/ClProgressDlg.h"
+#include "dialogs/ClProgressDlg.h"
 
 #include "framework/ClDataExchange.h"
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/ConditionDlgSetup.h"
-#include "app/CurrentUser.h"
+#include "run/ConditionDlgSetup.h"
+#include "run/CurrentUser.h"
 #include "conditions/FiscalYear.h"
 #include "platform/StDATAINFO.h"
 #include "ClStandinModel.h"

@@ -1,4 +1,4 @@
-#include "app/HostCommandLine.h"
+#include "run/HostCommandLine.h"
 
 #include "text/Decimal.h"
 

@@ -1,4 +1,4 @@
-#include "conditions/ClConditionDlg.h"
+#include "dialogs/ClConditionDlg.h"
 
 #include <commdlg.h>
 

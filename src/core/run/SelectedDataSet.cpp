@@ -1,6 +1,6 @@
-#include "app/SelectedDataSet.h"
+#include "run/SelectedDataSet.h"
 
-#include "app/CurrentUser.h"
+#include "run/CurrentUser.h"
 
 #include <cstring>
 

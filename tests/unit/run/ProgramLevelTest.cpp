@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/ProgramLevel.h"
+#include "run/ProgramLevel.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/RunLabels.h"
+#include "run/RunLabels.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "conditions/ClWinFileSystem.h"
+#include "app/ClWinFileSystem.h"
 
 #include "framework/FileSystem.h"
 

@@ -1,4 +1,4 @@
-#include "app/ProgramLevel.h"
+#include "run/ProgramLevel.h"
 
 #include "text/Cp932.h"
 #include "text/Decimal.h"
