@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // What a file that is replaced whole asks of the file system: one new file written at a time,
 // then moved over its target or removed. Paths are code page 932 byte strings. The program
@@ -8,6 +9,9 @@
 class ClFileOperations {
 public:
   enum class EnCreated { kCreated, kNameTaken, kFailed };
+  // kBusy: another program holds the target for a moment (a virus scanner, an indexer, a
+  // backup); the same move may succeed a little later.
+  enum class EnMoved { kMoved, kBusy, kFailed };
 
   virtual ~ClFileOperations() = default;
 
@@ -20,7 +24,15 @@ public:
   virtual bool Flush() = 0;
   // Closes the open file; false when the system reports that its data was not kept.
   virtual bool Close() = 0;
-  // Moves a closed file over the target in one step, replacing the target when it exists.
-  virtual bool MoveOver(const std::string& from, const std::string& to) = 0;
+  // Moves a closed file over the target in one step, replacing the target when it exists. A
+  // read-only target is refused (kFailed): it is the user's word that it must not be overwritten.
+  virtual EnMoved MoveOver(const std::string& from, const std::string& to) = 0;
+  // Removes a file; false when it cannot be, for instance while another process holds it open.
   virtual bool Remove(const std::string& path) = 0;
+  // The names of the files in a folder ("" is the current folder) that begin with prefix and
+  // end with suffix.
+  virtual std::vector<std::string> FindFiles(const std::string& folder, const std::string& prefix,
+                                             const std::string& suffix) = 0;
+  // Waits before a busy move is tried again.
+  virtual void WaitBeforeRetry() = 0;
 };

@@ -1,23 +1,18 @@
 #include "report/ClReplacingOutputFile.h"
 
+#include "conditions/PathOperations.h"
 #include "report/ClFileOperations.h"
-#include "text/Cp932.h"
 
 namespace {
 
 constexpr char kTemporaryPrefix[] = "~BelXml";
 constexpr char kTemporarySuffix[] = ".tmp";
 
-// The target's folder up to and including its last real separator (a backslash that is not
-// the second byte of a double-byte character, or the colon of a drive); empty when none.
+// The target's folder up to and including its last separator, or its drive ("C:" of "C:a.xml");
+// empty when it names neither.
 std::string FolderOf(const std::string& path) {
-  std::size_t folderEnd = 0;
-  for (std::size_t i = 0; i < path.size();) {
-    const std::size_t length = cp932::CharLength(path, i);
-    if (length == 1 && (path[i] == '\\' || path[i] == ':')) folderEnd = i + 1;
-    i += length;
-  }
-  return path.substr(0, folderEnd);
+  const std::string folder = GetFolderPart(path);
+  return folder.empty() ? GetDrivePart(path) : folder;
 }
 
 }  // namespace
@@ -30,10 +25,31 @@ std::string ClReplacingOutputFile::TemporaryPath(const std::string& target, int 
   return FolderOf(target) + kTemporaryPrefix + std::to_string(attempt) + kTemporarySuffix;
 }
 
+bool ClReplacingOutputFile::IsTemporaryName(const std::string& name) {
+  const std::size_t prefixLength = sizeof(kTemporaryPrefix) - 1;
+  const std::size_t suffixLength = sizeof(kTemporarySuffix) - 1;
+  if (name.size() <= prefixLength + suffixLength || name.compare(0, prefixLength, kTemporaryPrefix) != 0 ||
+      name.compare(name.size() - suffixLength, suffixLength, kTemporarySuffix) != 0) {
+    return false;
+  }
+  for (std::size_t i = prefixLength; i < name.size() - suffixLength; ++i) {
+    if (name[i] < '0' || name[i] > '9') return false;
+  }
+  return true;
+}
+
+void ClReplacingOutputFile::RemoveStaleTemporaries(const std::string& folder) {
+  // A file still held by another run cannot be removed; it is that run's and stays.
+  for (const std::string& name : m_operations.FindFiles(folder, kTemporaryPrefix, kTemporarySuffix)) {
+    if (IsTemporaryName(name)) static_cast<void>(m_operations.Remove(folder + name));
+  }
+}
+
 bool ClReplacingOutputFile::Open(const std::string& path) {
   Discard();
   m_strTarget = path;
   m_bFailed = false;
+  RemoveStaleTemporaries(FolderOf(path));
   for (int attempt = 1; attempt <= kTemporaryNameAttempts; ++attempt) {
     const std::string temporary = TemporaryPath(path, attempt);
     switch (m_operations.CreateNew(temporary)) {
@@ -70,13 +86,27 @@ bool ClReplacingOutputFile::Close() {
 bool ClReplacingOutputFile::Finish(bool documentComplete) {
   // A failed close is kept in the failure flag the next line reads.
   static_cast<void>(Close());
-  if (!documentComplete || m_bFailed || m_strTemporary.empty() ||
-      !m_operations.MoveOver(m_strTemporary, m_strTarget)) {
+  if (!documentComplete || m_bFailed || m_strTemporary.empty() || !MoveIntoPlace()) {
     Discard();
     return false;
   }
   m_strTemporary.clear();
   return true;
+}
+
+bool ClReplacingOutputFile::MoveIntoPlace() {
+  for (int attempt = 1;; ++attempt) {
+    switch (m_operations.MoveOver(m_strTemporary, m_strTarget)) {
+      case ClFileOperations::EnMoved::kMoved:
+        return true;
+      case ClFileOperations::EnMoved::kFailed:
+        return false;
+      case ClFileOperations::EnMoved::kBusy:
+        if (attempt == kMoveAttempts) return false;
+        m_operations.WaitBeforeRetry();
+        break;
+    }
+  }
 }
 
 void ClReplacingOutputFile::Discard() {

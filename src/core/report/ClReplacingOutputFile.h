@@ -9,11 +9,16 @@ class ClFileOperations;
 // target, created exclusively; only a report that was written, flushed and closed without an
 // error is moved over the target. Whatever fails, the temporary file is removed and the target
 // keeps what it held (or stays absent), so the tax filing application never finds half a report
-// and the user's earlier file is never lost.
+// and the user's earlier file is never lost. A move that finds the target busy for a moment is
+// tried again for about a second; a temporary file that a killed run left behind in the folder is
+// removed when the next file is opened there, unless another process still holds it.
 class ClReplacingOutputFile : public ClOutputFile {
 public:
   // Tries at a temporary name of its own in the target's folder.
   static constexpr int kTemporaryNameAttempts = 100;
+  // Moves tried in all while the target is busy; with the file operations' wait between two
+  // tries this spans about a second.
+  static constexpr int kMoveAttempts = 10;
 
   explicit ClReplacingOutputFile(ClFileOperations& operations);
   ~ClReplacingOutputFile() override;
@@ -35,9 +40,13 @@ public:
   // The temporary file's path for an attempt: in the target's folder, so that the move stays
   // on one drive and is one step.
   static std::string TemporaryPath(const std::string& target, int attempt);
+  // Whether a file name is one of these temporary names.
+  static bool IsTemporaryName(const std::string& name);
 
 private:
   void Discard();
+  void RemoveStaleTemporaries(const std::string& folder);
+  bool MoveIntoPlace();
 
   ClFileOperations& m_operations;
   std::string m_strTarget;

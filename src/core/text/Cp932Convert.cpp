@@ -24,20 +24,29 @@ std::wstring Widen(UINT codePage, const std::string& text) {
   return wide;
 }
 
-std::string Narrow(UINT codePage, const std::wstring& text) {
+// Characters without an exact form become the default character '?'; usedDefault tells whether
+// that happened. No best fit: a look-alike would name another file.
+std::string Narrow(UINT codePage, const std::wstring& text, BOOL* usedDefault) {
   if (text.empty()) return std::string();
   const int size = static_cast<int>(text.size());
-  const int length = WideCharToMultiByte(codePage, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+  const DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  const int length = WideCharToMultiByte(codePage, flags, text.data(), size, nullptr, 0, nullptr, nullptr);
   std::string narrow(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(codePage, 0, text.data(), size, narrow.data(), length, nullptr, nullptr);
+  WideCharToMultiByte(codePage, flags, text.data(), size, narrow.data(), length, nullptr, usedDefault);
   return narrow;
 }
 }  // namespace
 
-std::string FromUtf16(const std::wstring& text) { return Narrow(kCodePage932, text); }
+std::optional<std::string> FromUtf16(const std::wstring& text) {
+  BOOL usedDefault = FALSE;
+  std::string narrow = Narrow(kCodePage932, text, &usedDefault);
+  if (usedDefault) return std::nullopt;
+  return narrow;
+}
+std::string FromUtf16ForDisplay(const std::wstring& text) { return Narrow(kCodePage932, text, nullptr); }
 std::wstring ToUtf16(const std::string& text) { return Widen(kCodePage932, text); }
-std::string FromUtf8(const std::string& text) { return Narrow(kCodePage932, Widen(CP_UTF8, text)); }
-std::string ToUtf8(const std::string& text) { return Narrow(CP_UTF8, Widen(kCodePage932, text)); }
+std::string FromUtf8(const std::string& text) { return Narrow(kCodePage932, Widen(CP_UTF8, text), nullptr); }
+std::string ToUtf8(const std::string& text) { return Narrow(CP_UTF8, Widen(kCodePage932, text), nullptr); }
 
 #else
 
@@ -77,27 +86,79 @@ std::string Convert(const char* to, const char* from, const std::string& text, s
 }
 }  // namespace
 
-std::string FromUtf16(const std::wstring& text) {
+namespace {
+
+constexpr unsigned long kHighSurrogateFirst = 0xD800;
+constexpr unsigned long kLowSurrogateFirst = 0xDC00;
+constexpr unsigned long kSurrogateLast = 0xDFFF;
+constexpr unsigned long kLastCodePoint = 0x10FFFF;
+constexpr unsigned long kFirstSupplementary = 0x10000;
+constexpr int kSurrogateBits = 10;
+
+void AppendUtf8(unsigned long code, std::string& utf8) {
+  if (code < 0x80) {
+    utf8 += static_cast<char>(code);
+  } else if (code < 0x800) {
+    utf8 += static_cast<char>(0xC0 | (code >> 6));
+    utf8 += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    utf8 += static_cast<char>(0xE0 | (code >> 12));
+    utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    utf8 += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    utf8 += static_cast<char>(0xF0 | (code >> 18));
+    utf8 += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    utf8 += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// The code page 932 form of one character, when it has one that reads back as the same
+// character. The C library's table also takes some look-alikes one way (U+301C, U+2212, U+00A5
+// ...); reading back refuses them, as Windows does without best fit.
+bool AppendExactCharacter(unsigned long code, std::string& out) {
+  if (code > kLastCodePoint || (code >= kHighSurrogateFirst && code <= kSurrogateLast)) return false;
   std::string utf8;
-  for (wchar_t c : text) {
-    const auto code = static_cast<unsigned long>(c);
-    if (code < 0x80) {
-      utf8 += static_cast<char>(code);
-    } else if (code < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (code >> 6));
-      utf8 += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      utf8 += static_cast<char>(0xE0 | (code >> 12));
-      utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xF0 | (code >> 18));
-      utf8 += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (code & 0x3F));
+  AppendUtf8(code, utf8);
+  const std::string narrow = FromUtf8(utf8);
+  if (ToUtf8(narrow) != utf8) return false;
+  out += narrow;
+  return true;
+}
+
+// Reads the text as UTF-16 is read (a surrogate pair is one character) and converts each
+// character exactly or puts '?' in its place; false when any character took the '?'.
+bool NarrowEach(const std::wstring& text, std::string& out) {
+  bool exact = true;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto code = static_cast<unsigned long>(text[i]);
+    if (code >= kHighSurrogateFirst && code < kLowSurrogateFirst && i + 1 < text.size()) {
+      const auto low = static_cast<unsigned long>(text[i + 1]);
+      if (low >= kLowSurrogateFirst && low <= kSurrogateLast) {
+        code = kFirstSupplementary + ((code - kHighSurrogateFirst) << kSurrogateBits) + (low - kLowSurrogateFirst);
+        ++i;
+      }
+    }
+    if (!AppendExactCharacter(code, out)) {
+      out += '?';
+      exact = false;
     }
   }
-  return FromUtf8(utf8);
+  return exact;
+}
+
+}  // namespace
+
+std::optional<std::string> FromUtf16(const std::wstring& text) {
+  std::string narrow;
+  if (!NarrowEach(text, narrow)) return std::nullopt;
+  return narrow;
+}
+
+std::string FromUtf16ForDisplay(const std::wstring& text) {
+  std::string narrow;
+  NarrowEach(text, narrow);
+  return narrow;
 }
 
 std::wstring ToUtf16(const std::string& text) {

@@ -11,6 +11,7 @@
 #include "app/Edition.h"
 #include "run/HostCommandLine.h"
 #include "run/ProgramLevel.h"
+#include "run/RunConsent.h"
 #include "run/SelectedDataSet.h"
 #include "conditions/AcceptedConditions.h"
 #include "dialogs/ClConditionDlg.h"
@@ -23,6 +24,7 @@
 #include "framework/ClWaitCursor.h"
 #include "framework/FileSystem.h"
 #include "framework/MessageBox.h"
+#include "framework/MessageLoop.h"
 #include "platform/ClAccConnect.h"
 #include "platform/ClFileMgr.h"
 #include "platform/StDATAINFO.h"
@@ -44,7 +46,8 @@ std::string DefaultOutputPath() {
                                 winfs::GetTempFolder());
 }
 
-// The program's folder, up to and including the last real separator of its path.
+// The program's folder, up to and including the last real separator of its path; empty when
+// code page 932 cannot name it exactly.
 std::string ProgramFolder() { return GetFolderPart(winfs::GetModuleFilePath()); }
 
 }  // namespace
@@ -105,6 +108,14 @@ BOOL ClExportApp::Run() {
   }
 
   const std::string programFolder = ProgramFolder();
+  // Without an exact folder of its own the program would read another folder's definition file:
+  // the environment is broken, as when that file is missing.
+  if (programFolder.empty()) {
+    ClAccConnect::Inst()->DispMsg(m_hHostWnd, FindProgramLevelMessage(kProgramLevelBroken), kCaption,
+                                  kStyleWarningOk);
+    m_nResult = kResultFailed;
+    return FALSE;
+  }
   winfs::SetCurrentFolder(programFolder);
 
   if (!CheckProgramLevel(TRUE)) {
@@ -136,7 +147,8 @@ BOOL ClExportApp::Run() {
       m_pHostWnd != nullptr ? m_pHostWnd->GetSafeHwnd() : nullptr,
       MakeConditionDlgInput(dataInfo, fiscalYear, m_bHostLaunched ? m_strHostPath : std::string(),
                             ProposeConditions(savedSettings, fiscalYear, DefaultOutputPath())));
-  if (conditions.DoModal() == ClConditionDlg::kResultCancel) {
+  static_assert(ClConditionDlg::kResultExecute == kConditionsExecuted, "the execute button ends the dialog");
+  if (!IsConsentToExport(conditions.DoModal())) {
     m_nResult = kResultCancelled;
     return FALSE;
   }
@@ -167,8 +179,12 @@ BOOL ClExportApp::Run() {
   targets.messageOwner = progress.GetSafeHwnd();
   targets.progress = &progress;
 
+  const bool whole = ClExportJob::Run(input, targets) != 0;
+  // A quit that came during the export (a shutdown, another program closing this one) is no
+  // consent to replace the user's file: the run ends as a failure with the target as it was.
+  const bool quit = IsQuitPending();
   // The user's earlier file is replaced only by a whole report.
-  if (outputFile.Finish(ClExportJob::Run(input, targets) != 0)) {
+  if (outputFile.Finish(whole && !quit)) {
     settingsFile.Write(settingsKey, SettingsToRemember(accepted, m_bHostLaunched != 0, savedSettings));
     progress.CloseProgress();
     waitCursor.Restore();
@@ -176,7 +192,8 @@ BOOL ClExportApp::Run() {
     return TRUE;
   }
   progress.ShowLatestProgress();
-  ShowMessageBox(progress.GetSafeHwnd(), kFailedMessage, kCaption, kStyleWarningOk);
+  // A message box would end at once on the quit; the program is ending anyway.
+  if (!quit) ShowMessageBox(progress.GetSafeHwnd(), kFailedMessage, kCaption, kStyleWarningOk);
   progress.CloseProgress();
   waitCursor.Restore();
   m_nResult = kResultFailed;

@@ -14,6 +14,36 @@ WPARAM s_wFunctionNo = 0;
 LPARAM s_lFailedResult = 0;
 // 1 while the host still waits for a result that only a handler could post.
 volatile LONG s_lArmed = 0;
+// The program's own image, where every fault is a crash of the run (the stand-in for the
+// accounting libraries is linked into it too).
+ULONG_PTR s_uImageStart = 0;
+ULONG_PTR s_uImageEnd = 0;
+PVOID s_pFaultHandler = nullptr;
+// Called before the handlers that the program or the system set up.
+constexpr ULONG kCallFirst = 1;
+
+// Processor faults: never raised on purpose by the program's code.
+bool IsFault(DWORD code) {
+  switch (code) {
+    case EXCEPTION_ACCESS_VIOLATION:
+    case EXCEPTION_ILLEGAL_INSTRUCTION:
+    case EXCEPTION_PRIV_INSTRUCTION:
+    case EXCEPTION_INT_DIVIDE_BY_ZERO:
+    case EXCEPTION_STACK_OVERFLOW:
+    case EXCEPTION_ARRAY_BOUNDS_EXCEEDED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void FindImage() {
+  const auto base = reinterpret_cast<const BYTE*>(GetModuleHandleW(nullptr));
+  const auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  s_uImageStart = reinterpret_cast<ULONG_PTR>(base);
+  s_uImageEnd = s_uImageStart + nt->OptionalHeader.SizeOfImage;
+}
 
 }  // namespace
 
@@ -23,8 +53,10 @@ void ClHostCrashNotice::Arm(HWND hHostWnd, UINT nHostMsg, int16_t functionNo, LP
   // The function number goes out sign-extended, as at the run's own exit.
   s_wFunctionNo = static_cast<WPARAM>(static_cast<intptr_t>(functionNo));
   s_lFailedResult = failedResult;
+  FindImage();
   InterlockedExchange(&s_lArmed, 1);
   SetUnhandledExceptionFilter(&ClHostCrashNotice::OnUnhandledException);
+  if (s_pFaultHandler == nullptr) s_pFaultHandler = AddVectoredExceptionHandler(kCallFirst, &ClHostCrashNotice::OnFault);
   std::set_terminate(&ClHostCrashNotice::OnTerminate);
 }
 
@@ -40,6 +72,18 @@ LONG WINAPI ClHostCrashNotice::OnUnhandledException(EXCEPTION_POINTERS*) noexcep
   TellHost();
   // End the process here, without the system's crash report.
   return EXCEPTION_EXECUTE_HANDLER;
+}
+
+LONG WINAPI ClHostCrashNotice::OnFault(EXCEPTION_POINTERS* pException) noexcept {
+  const EXCEPTION_RECORD* record = pException->ExceptionRecord;
+  const auto address = reinterpret_cast<ULONG_PTR>(record->ExceptionAddress);
+  if (s_lArmed != 1 || !IsFault(record->ExceptionCode) || address < s_uImageStart || address >= s_uImageEnd) {
+    return EXCEPTION_CONTINUE_SEARCH;
+  }
+  TellHost();
+  // Ends the process as the unhandled-exception filter would, with the fault's code.
+  TerminateProcess(GetCurrentProcess(), record->ExceptionCode);
+  return EXCEPTION_CONTINUE_SEARCH;
 }
 
 void ClHostCrashNotice::OnTerminate() noexcept {

@@ -8,6 +8,10 @@
 // run's exit never comes, so an unhandled-exception filter and a terminate handler give the
 // host its window back and post the failure result instead. They do nothing else: no
 // allocation and no message box, since the process is already in an unknown state.
+// A fault inside a window procedure (a dialog's handler, the progress dialog's painting) may
+// never reach the unhandled-exception filter: a 32-bit program on 64-bit Windows has faults in
+// callbacks from the system swallowed. So a fault raised by the program's own code is also
+// caught first-hand, before any handler of the system's can swallow it, and ends the process.
 class ClHostCrashNotice {
 public:
   ClHostCrashNotice() = delete;
@@ -19,6 +23,9 @@ public:
 
 private:
   static LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* pException) noexcept;
+  // First sight of every exception: a processor fault at an address of the program's own image
+  // is a crash of the run, wherever it happened.
+  static LONG WINAPI OnFault(EXCEPTION_POINTERS* pException) noexcept;
   [[noreturn]] static void OnTerminate() noexcept;
   // Enables the host window and posts the failure, at most once.
   static void TellHost() noexcept;

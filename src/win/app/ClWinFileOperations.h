@@ -4,9 +4,9 @@
 #include "framework/ClFileHandle.h"
 #include "report/ClFileOperations.h"
 
-// The file operations of a replaced report as Win32 performs them: the new file created with
-// no sharing, every write one WriteFile request, FlushFileBuffers before the close, and the
-// move with MoveFileExW, written through.
+// The file operations of a file replaced whole, as Win32 performs them: the new file created
+// with no sharing, every write one WriteFile request, FlushFileBuffers before the close, and the
+// move with MoveFileExW, written through. Paths go to the system in their extended-length form.
 class ClWinFileOperations : public ClFileOperations {
 public:
   ClWinFileOperations() = default;
@@ -17,8 +17,11 @@ public:
   bool Write(const char* data, std::size_t size) override;
   bool Flush() override;
   bool Close() override;
-  bool MoveOver(const std::string& from, const std::string& to) override;
+  EnMoved MoveOver(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override;
+  std::vector<std::string> FindFiles(const std::string& folder, const std::string& prefix,
+                                     const std::string& suffix) override;
+  void WaitBeforeRetry() override;
 
 private:
   std::unique_ptr<ClFileHandle> m_file;

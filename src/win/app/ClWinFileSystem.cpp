@@ -1,6 +1,8 @@
 #include "app/ClWinFileSystem.h"
 
+#include "app/ClWinFileOperations.h"
 #include "framework/FileSystem.h"
+#include "report/ClReplacingOutputFile.h"
 
 int ClWinFileSystem::QueryDriveType(const std::string& root) const { return winfs::QueryDriveType(root); }
 
@@ -19,5 +21,9 @@ bool ClWinFileSystem::ReadWholeFile(const std::string& path, std::size_t maxByte
 }
 
 bool ClWinFileSystem::ReplaceFileContent(const std::string& path, const std::string& bytes) {
-  return winfs::ReplaceFileContent(path, bytes);
+  // The same replace-by-move as the report's: written aside, then moved over the target whole.
+  ClWinFileOperations operations;
+  ClReplacingOutputFile file(operations);
+  const bool written = file.Open(path) && file.Write(bytes.data(), bytes.size());
+  return file.Finish(written);
 }

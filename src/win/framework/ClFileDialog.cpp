@@ -48,6 +48,8 @@ INT_PTR ClFileDialog::DoModal() {
   ofn.Flags = m_dwFlags | OFN_EXPLORER | OFN_ENABLESIZING;
   ofn.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
   if (!GetSaveFileNameW(&ofn)) return IDCANCEL;
-  m_strPathName = cp932::FromUtf16(path.data());
+  // A name that code page 932 cannot hold keeps a '?' where it differs, which the path checks
+  // refuse: it is never bent into another name.
+  m_strPathName = cp932::FromUtf16ForDisplay(path.data());
   return IDOK;
 }

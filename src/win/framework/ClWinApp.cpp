@@ -34,7 +34,8 @@ int ClWinApp::Run(HINSTANCE hInstance) {
   m_hInstance = hInstance;
   INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
-  m_strCmdLine = cp932::FromUtf16(CommandLineTail(GetCommandLineW()));
+  // A host's path that code page 932 cannot hold keeps a '?' there, which the path checks refuse.
+  m_strCmdLine = cp932::FromUtf16ForDisplay(CommandLineTail(GetCommandLineW()));
   InitInstance();
   return ExitInstance();
 }

@@ -14,7 +14,8 @@ std::string ClWnd::GetWindowText() const {
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   const int copied = ::GetWindowTextW(m_hWnd, text.data(), length + 1);
   text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
-  return cp932::FromUtf16(text);
+  // A character that code page 932 lacks reads as '?', which no path or month accepts.
+  return cp932::FromUtf16ForDisplay(text);
 }
 
 void ClWnd::SetWindowText(const std::string& text) { ::SetWindowTextW(m_hWnd, cp932::ToUtf16(text).c_str()); }

@@ -5,6 +5,8 @@
 #include <io.h>
 
 #include <algorithm>
+#include <cwchar>
+#include <optional>
 #include <vector>
 
 #include "framework/ClFileHandle.h"
@@ -12,41 +14,26 @@
 
 namespace {
 
-// Attempts at a name of its own for the file that takes a new content.
-constexpr int kTemporaryNameAttempts = 100;
-constexpr wchar_t kTemporarySuffix[] = L".tmp";
 constexpr DWORD kChunkBytes = 64 * 1024;
-
-// Creates a file of its own beside the target and writes the content to it.
-bool WriteBesideTarget(const std::wstring& target, const std::string& bytes, std::wstring& created) {
-  static unsigned int counter = 0;
-  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    const std::wstring name = target + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                              std::to_wstring(++counter) + kTemporarySuffix;
-    ClFileHandle file(ClFileHandle::CreateNewUnshared(name));
-    if (!file.IsValid()) {
-      if (GetLastError() == ERROR_FILE_EXISTS) continue;
-      return false;
-    }
-    created = name;
-    std::size_t offset = 0;
-    while (offset < bytes.size()) {
-      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - offset, kChunkBytes));
-      DWORD written = 0;
-      if (!WriteFile(file.Get(), bytes.data() + offset, chunk, &written, nullptr) || written != chunk) return false;
-      offset += written;
-    }
-    return FlushFileBuffers(file.Get()) && file.Close();
-  }
-  return false;
-}
+constexpr wchar_t kExtendedPrefix[] = L"\\\\?\\";
+constexpr wchar_t kExtendedUncPrefix[] = L"\\\\?\\UNC\\";
+constexpr wchar_t kNetworkPrefix[] = L"\\\\";
 
 }  // namespace
 
 namespace winfs {
 
-bool MoveOver(const std::wstring& from, const std::wstring& to) {
-  return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+std::wstring ExtendedLengthPath(const std::string& path) {
+  const std::wstring wide = cp932::ToUtf16(path);
+  const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return wide;
+  std::wstring full(needed, L'\0');
+  const DWORD length = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
+  if (length == 0 || length >= needed) return wide;
+  full.resize(length);
+  if (full.rfind(kExtendedPrefix, 0) == 0) return full;
+  if (full.rfind(kNetworkPrefix, 0) == 0) return kExtendedUncPrefix + full.substr(std::wcslen(kNetworkPrefix));
+  return kExtendedPrefix + full;
 }
 
 std::string GetModuleFilePath() {
@@ -54,7 +41,7 @@ std::string GetModuleFilePath() {
   for (;;) {
     const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (length == 0) return std::string();
-    if (length < buffer.size()) return cp932::FromUtf16(std::wstring(buffer.data(), length));
+    if (length < buffer.size()) return cp932::FromUtf16(std::wstring(buffer.data(), length)).value_or(std::string());
     buffer.resize(buffer.size() * 2);
   }
 }
@@ -65,8 +52,8 @@ std::string GetCurrentFolder(std::size_t maxChars) {
   std::wstring folder(needed, L'\0');
   const DWORD length = GetCurrentDirectoryW(needed, folder.data());
   folder.resize(length);
-  const std::string text = cp932::FromUtf16(folder);
-  return text.size() > maxChars ? std::string() : text;
+  const std::optional<std::string> text = cp932::FromUtf16(folder);
+  return !text || text->size() > maxChars ? std::string() : *text;
 }
 
 bool SetCurrentFolder(const std::string& folder) { return SetCurrentDirectoryW(cp932::ToUtf16(folder).c_str()) != FALSE; }
@@ -84,7 +71,7 @@ std::string GetTempFolder() {
   wchar_t buffer[MAX_PATH + 1] = {};
   const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
   if (length == 0 || length > MAX_PATH) return std::string();
-  return cp932::FromUtf16(std::wstring(buffer, length));
+  return cp932::FromUtf16(std::wstring(buffer, length)).value_or(std::string());
 }
 
 int QueryDriveType(const std::string& root) {
@@ -121,17 +108,6 @@ bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& b
   return true;
 }
 
-bool ReplaceFileContent(const std::string& path, const std::string& bytes) {
-  const std::wstring target = cp932::ToUtf16(path);
-  std::wstring created;
-  const bool written = WriteBesideTarget(target, bytes, created);
-  if (written && MoveOver(created, target)) {
-    return true;
-  }
-  if (!created.empty()) DeleteFileW(created.c_str());
-  return false;
-}
-
 std::string ReadProfileString(const std::string& file, const std::string& section, const std::string& key,
                               const std::string& defaultValue, std::size_t bufferChars) {
   std::vector<wchar_t> buffer(bufferChars + 1, L'\0');
@@ -139,7 +115,7 @@ std::string ReadProfileString(const std::string& file, const std::string& sectio
       GetPrivateProfileStringW(cp932::ToUtf16(section).c_str(), cp932::ToUtf16(key).c_str(),
                                cp932::ToUtf16(defaultValue).c_str(), buffer.data(),
                                static_cast<DWORD>(bufferChars), cp932::ToUtf16(file).c_str());
-  return cp932::FromUtf16(std::wstring(buffer.data(), length));
+  return cp932::FromUtf16ForDisplay(std::wstring(buffer.data(), length));
 }
 
 }  // namespace winfs

@@ -5,9 +5,12 @@
 // File and folder primitives over Win32, with code page 932 paths.
 namespace winfs {
 
+// Paths the system gives are taken only when code page 932 holds them exactly; otherwise they
+// are absent (empty), as when the system has none.
+
 // Full path of the running program.
 std::string GetModuleFilePath();
-// The current folder; empty when it is longer than maxChars characters.
+// The current folder; empty when it is longer than maxChars characters or not exact.
 std::string GetCurrentFolder(std::size_t maxChars);
 bool SetCurrentFolder(const std::string& folder);
 bool FileExists(const std::string& path);
@@ -24,13 +27,9 @@ bool RemoveFolder(const std::string& path);
 // The whole content of a file; false when it cannot be opened or read, or is larger than
 // maxBytes.
 bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
-// Writes the content to a new file beside the target and moves it over the target in one
-// step, so that the target holds either its old or its new content. On failure nothing is left
-// behind.
-bool ReplaceFileContent(const std::string& path, const std::string& bytes);
-// Moves a closed file over the target in one step, replacing the target when it exists; the
-// move is written through to the disk before it answers.
-bool MoveOver(const std::wstring& from, const std::wstring& to);
+// The path in its extended-length form ("\\?\C:\..." or "\\?\UNC\server\..."), made
+// absolute first, so that a name near MAX_PATH is not refused only for its length.
+std::wstring ExtendedLengthPath(const std::string& path);
 // A value of an INI file; the default when the key or section is absent. At most
 // bufferChars - 1 characters are returned.
 std::string ReadProfileString(const std::string& file, const std::string& section, const std::string& key,

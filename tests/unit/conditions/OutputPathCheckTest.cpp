@@ -7,6 +7,7 @@
 #include "ClStubFileSystem.h"
 #include "conditions/ClPathPrompter.h"
 #include "conditions/OutputPathCheck.h"
+#include "text/Cp932Convert.h"
 
 namespace {
 
@@ -46,6 +47,11 @@ ClStubFileSystem Disk() {
   return disk;
 }
 
+// A path as the program reads it from a window or the command line.
+std::string Shown(std::u16string_view utf16) {
+  return cp932::FromUtf16ForDisplay(std::wstring(utf16.begin(), utf16.end()));
+}
+
 struct ChainCase {
   std::string path;
   bool pathFixed;
@@ -68,6 +74,12 @@ TEST(OutputPathCheckTest, EachCheckShowsItsMessageInOrder) {
       {hyo + "\\out.xml", false, {}, {"!" + kInvalidDrive}, EnPathVerdict::FocusPath, {}, {}},
       {"Q:\\out.xml", false, {}, {"!" + kInvalidDrive}, EnPathVerdict::FocusPath, {}, {}},
       {"\\\\srv\\share", false, {}, {"!" + kInvalidDrive}, EnPathVerdict::FocusPath, {}, {}},
+      // Paths as the edit, the save dialog or a host hand them over when code page 932 lacks a
+      // character (ü, ¥): refused before any folder is looked at, never bent into C:\data\Muller.
+      {Shown(u"C:\\data\\M\u00fcller\\out.xml"), false, {true}, {"!" + kInvalidChars}, EnPathVerdict::FocusPath, {}, {}},
+      {Shown(u"C:\\data\\a\u00a5b.xml"), false, {true}, {"!" + kInvalidChars}, EnPathVerdict::FocusPath, {}, {}},
+      {Shown(u"C:\\data\\a\u00a5b.xml"), true, {true}, {"!" + kInvalidChars}, EnPathVerdict::FocusPath, {}, {}},
+      {Shown(u"\u00fc"), false, {}, {"!" + kInvalidChars}, EnPathVerdict::FocusPath, {}, {}},
       {"\\\\srv\\share\\out.xml", false, {}, {}, EnPathVerdict::Accepted, {}, {}},
       {"C:\\data\\", false, {}, {"!" + kNoFileName}, EnPathVerdict::FocusPath, {}, {}},
       {"C:\\data", false, {}, {"!" + kNoFileName}, EnPathVerdict::FocusPath, {}, {}},  // a folder

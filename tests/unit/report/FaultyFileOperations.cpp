@@ -31,11 +31,28 @@ bool FaultyFileOperations::Close() {
   return !Fails(EnCall::kClose);
 }
 
-bool FaultyFileOperations::MoveOver(const std::string& from, const std::string& to) {
-  if (Fails(EnCall::kMove) || files.count(from) == 0 || from == m_strOpenPath) return false;
+ClFileOperations::EnMoved FaultyFileOperations::MoveOver(const std::string& from, const std::string& to) {
+  if (Fails(EnCall::kMove) || files.count(from) == 0 || from == m_strOpenPath) return EnMoved::kFailed;
+  if (Calls(EnCall::kMove) <= busyMoves) return EnMoved::kBusy;
   files[to] = files[from];
   files.erase(from);
-  return true;
+  return EnMoved::kMoved;
 }
 
-bool FaultyFileOperations::Remove(const std::string& path) { return files.erase(path) != 0; }
+bool FaultyFileOperations::Remove(const std::string& path) { return held.count(path) == 0 && files.erase(path) != 0; }
+
+std::vector<std::string> FaultyFileOperations::FindFiles(const std::string& folder, const std::string& prefix,
+                                                         const std::string& suffix) {
+  std::vector<std::string> names;
+  for (const auto& file : files) {
+    const std::string& path = file.first;
+    if (path.size() < folder.size() || path.compare(0, folder.size(), folder) != 0) continue;
+    const std::string name = path.substr(folder.size());
+    if (name.find('\\') != std::string::npos || name.size() < prefix.size() + suffix.size()) continue;
+    if (name.compare(0, prefix.size(), prefix) == 0 &&
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      names.push_back(name);
+    }
+  }
+  return names;
+}

@@ -2,7 +2,9 @@
 #include <array>
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "report/ClFileOperations.h"
 
@@ -16,8 +18,11 @@ public:
   bool Write(const char* data, std::size_t size) override;
   bool Flush() override;
   bool Close() override;
-  bool MoveOver(const std::string& from, const std::string& to) override;
+  EnMoved MoveOver(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override;
+  std::vector<std::string> FindFiles(const std::string& folder, const std::string& prefix,
+                                     const std::string& suffix) override;
+  void WaitBeforeRetry() override { ++waits; }
 
   // The call of that kind with this 1-based number fails; 0 never.
   void FailAt(EnCall call, int number) {
@@ -28,6 +33,11 @@ public:
   bool IsFileOpen() const { return !m_strOpenPath.empty(); }
 
   std::map<std::string, std::string> files;
+  // Files another process holds open: they cannot be removed.
+  std::set<std::string> held;
+  // The first this many moves find the target busy.
+  int busyMoves = 0;
+  int waits = 0;
 
 private:
   // Counts the call; true when it is the one to fail.

@@ -30,7 +30,7 @@ std::string FreshFolder(const std::wstring& name) {
   const std::wstring folder = work + L"\\" + name;
   RemoveTree(folder);
   CreateDirectoryW(folder.c_str(), nullptr);
-  return cp932::FromUtf16(folder) + "\\";
+  return cp932::FromUtf16(folder).value() + "\\";
 }
 
 bool IsFolder(const std::string& path) {
