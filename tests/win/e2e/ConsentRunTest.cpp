@@ -23,19 +23,8 @@ bool FolderExists(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// Every name in a folder but . and ..
-std::vector<std::wstring> Entries(const std::wstring& folder) {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW found;
-  const HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    const std::wstring name = found.cFileName;
-    if (name != L"." && name != L"..") names.push_back(name);
-  } while (FindNextFileW(find, &found));
-  FindClose(find);
-  return names;
-}
+// What an empty folder lists.
+const std::vector<std::wstring> kEmptyFolder = {L".", L".."};
 
 struct LookAlikeCase {
   const char* name;
@@ -58,7 +47,8 @@ TEST(ConsentRunTest, PathThatCodePage932CannotHoldIsRefusedAndNothingIsWritten) 
     const std::wstring folder = run.folder.Path();
     ASSERT_TRUE(CreateDirectoryW((folder + L"\\Muller").c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryW((folder + L"\\a").c_str(), nullptr));
-    const std::vector<std::wstring> before = Entries(folder);
+    run.folder.WriteFile(L"trace.txt", "");
+    const std::vector<std::wstring> before = run.folder.FileNames(L"*");
     const std::wstring path = folder + c.tail;
     if (c.hosted) {
       run.StartHosted(3, path);
@@ -82,14 +72,11 @@ TEST(ConsentRunTest, PathThatCodePage932CannotHoldIsRefusedAndNothingIsWritten) 
       ASSERT_TRUE(result.has_value());
       EXPECT_EQ(1, result->code);
     }
-    EXPECT_EQ(std::vector<std::wstring>(), Entries(folder + L"\\Muller"));
-    EXPECT_EQ(std::vector<std::wstring>(), Entries(folder + L"\\a"));
+    EXPECT_EQ(kEmptyFolder, run.folder.FileNames(L"Muller\\*"));
+    EXPECT_EQ(kEmptyFolder, run.folder.FileNames(L"a\\*"));
     EXPECT_FALSE(FolderExists(folder + L"\\M\u00fcller"));
-    std::vector<std::wstring> after = Entries(folder);
-    after.erase(std::remove(after.begin(), after.end(), L"trace.txt"), after.end());
-    std::vector<std::wstring> expected = before;
-    expected.erase(std::remove(expected.begin(), expected.end(), L"trace.txt"), expected.end());
-    EXPECT_EQ(expected, after) << "nothing new in the program's folder";
+    const std::vector<std::wstring> after = run.folder.FileNames(L"*");
+    EXPECT_EQ(before, after) << "nothing new in the program's folder";
   }
 }
 
