@@ -14,7 +14,8 @@
     xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
     xmlns:exsl="http://exslt.org/common"
     xmlns:p="urn:bel-export:preview"
-    exclude-result-prefixes="exsl p">
+    xmlns:t="urn:bel-export:tieout"
+    exclude-result-prefixes="exsl p t">
 
   <xsl:output method="html" encoding="UTF-8" indent="yes"
       doctype-system="about:legacy-compat"/>
@@ -91,10 +92,27 @@
   <xsl:variable name="cm" select="$data/ScheduleCostGoodsManufactured"/>
   <xsl:variable name="net-income-reason" select="'当期純利益'"/>
 
+  <!-- Figures that are not whole yen as the export writes them: an optional minus sign and
+       digits, no leading zero, no spaces or separators, within what one account can hold
+       (922,337,203,685,477 yen; 15 digits, so the comparison as a number is exact). Such a
+       document is refused, as the schema and tools/tieout refuse it. $digits-of is the figure
+       without its minus sign. -->
+  <xsl:variable name="largest-account-yen" select="922337203685477"/>
+  <xsl:variable name="malformed" select="($data//Item | $data//@Amount[. != ''])[not(
+      string-length(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.)))) &gt; 0
+      and translate(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.))), '0123456789', '') = ''
+      and not(starts-with(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.))), '0') and string(.) != '0')
+      and number(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.)))) &lt;= $largest-account-yen)]"/>
+
   <!-- ===== Page ===== -->
 
   <xsl:template match="/">
     <xsl:choose>
+      <xsl:when test="REPORT/DATA/BalanceSheet and REPORT/DATA/IncomeStatement and $malformed">
+        <xsl:message terminate="yes">
+          <xsl:value-of select="concat('not an exported statements document: ', local-name($malformed[1]/..), ' ', local-name($malformed[1]), ' &quot;', $malformed[1], '&quot; is not a whole number of yen that one account can hold')"/>
+        </xsl:message>
+      </xsl:when>
       <xsl:when test="REPORT/DATA/BalanceSheet and REPORT/DATA/IncomeStatement">
         <xsl:apply-templates select="REPORT"/>
       </xsl:when>
@@ -358,8 +376,8 @@
     <xsl:param name="note" select="''"/>
     <xsl:variable name="difference" select="$stated - $computed"/>
     <xsl:variable name="magnitude" select="$difference * (1 - 2 * number($difference &lt; 0))"/>
-    <check group="{$group}" subject="{$subject}" basis="{$basis}" stated="{$stated}" computed="{$computed}"
-           difference="{$difference}" binding="{$binding}" note="{concat($missing, $note)}">
+    <check group="{$group}" subject="{$subject}" basis="{$basis}" stated="{format-number($stated, '0')}" computed="{format-number($computed, '0')}"
+           difference="{format-number($difference, '0')}" binding="{$binding}" note="{concat($missing, $note)}">
       <xsl:attribute name="status">
         <xsl:choose>
           <xsl:when test="$missing != ''">missing</xsl:when>
@@ -510,7 +528,13 @@
   <xsl:variable name="chains" select="document('')/*/p:chains/p:chain"/>
 
   <!-- Every check, computed once: the page shows the verdict at the top and the table at the end. -->
-  <xsl:variable name="checks-tree"><xsl:call-template name="all-checks"/></xsl:variable>
+  <xsl:variable name="checks-tree">
+    <xsl:choose>
+      <!-- Under the tool (tieout with its html option): the tool's checks, computed in integers. -->
+      <xsl:when test="function-available('t:checks')"><xsl:copy-of select="t:checks()"/></xsl:when>
+      <xsl:otherwise><xsl:call-template name="all-checks"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:variable>
   <xsl:variable name="checks" select="exsl:node-set($checks-tree)/check"/>
   <xsl:variable name="findings" select="$checks[@binding = 'yes'][@status = 'differs' or @status = 'missing']"/>
 

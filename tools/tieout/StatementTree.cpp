@@ -3,34 +3,17 @@
 #include <charconv>
 #include <memory>
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xmlerror.h>
+
+#include "ExportDocument.h"
 
 namespace {
-// No network, no entity expansion from outside, no messages on stderr: a refused file is
-// reported once, by the caller, with the parser's reason.
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-
-struct DocumentFree {
-  void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
-};
-using DocumentPtr = std::unique_ptr<xmlDoc, DocumentFree>;
-
 struct XmlTextFree {
   void operator()(xmlChar* text) const { xmlFree(text); }
 };
 using XmlTextPtr = std::unique_ptr<xmlChar, XmlTextFree>;
 
 std::string ToString(const xmlChar* text) { return text ? reinterpret_cast<const char*>(text) : std::string(); }
-
-std::string ParserFailure() {
-  const xmlError* error = xmlGetLastError();
-  if (error == nullptr || error->message == nullptr) return "the file is not well-formed XML";
-  std::string message = error->message;
-  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-  return "not well-formed XML, line " + std::to_string(error->line) + ": " + message;
-}
 
 // Copies one element and its subtree; false with a reason for a figure that is not a number.
 bool Copy(const xmlNode* element, StatementNode* out, std::string* failure) {
@@ -41,9 +24,9 @@ bool Copy(const xmlNode* element, StatementNode* out, std::string* failure) {
   if (xmlHasProp(element, BAD_CAST "Amount") != nullptr) {
     out->hasAmount = true;
     const std::string amount = ToString(XmlTextPtr(xmlGetProp(element, BAD_CAST "Amount")).get());
-    if (!amount.empty() && !ParseYen(amount, &out->amount)) {
+    if (!amount.empty() && !ParseAccountYen(amount, &out->amount)) {
       *failure = out->name + " (line " + std::to_string(xmlGetLineNo(element)) + ") has Amount \"" + amount +
-                 "\", not a whole number of yen";
+                 "\", not a whole number of yen that one account can hold";
       return false;
     }
   }
@@ -55,9 +38,9 @@ bool Copy(const xmlNode* element, StatementNode* out, std::string* failure) {
       if (!Copy(child, &out->children.back(), failure)) return false;
     }
   }
-  if (out->name == "Item" && !ParseYen(out->text, nullptr)) {
+  if (out->name == "Item" && !ParseAccountYen(out->text, nullptr)) {
     *failure = "Item \"" + out->label + "\" (line " + std::to_string(xmlGetLineNo(element)) + ") holds \"" +
-               out->text + "\", not a whole number of yen";
+               out->text + "\", not a whole number of yen that one account can hold";
     return false;
   }
   return true;
@@ -111,7 +94,10 @@ bool ParseYen(const std::string& text, int64_t* pValue) {
   if (text.empty()) return false;
   const char* first = text.data();
   const char* last = text.data() + text.size();
-  if (*first == '-' && text.size() == 1) return false;
+  // As the export writes it: no plus sign, no leading zeros, no "-0", no spaces.
+  const char* digits = *first == '-' ? first + 1 : first;
+  if (digits == last || *digits < '0' || *digits > '9') return false;
+  if (*digits == '0' && (last - digits > 1 || digits != first)) return false;
   int64_t value = 0;
   const std::from_chars_result result = std::from_chars(first, last, value);
   if (result.ec != std::errc() || result.ptr != last) return false;
@@ -119,26 +105,34 @@ bool ParseYen(const std::string& text, int64_t* pValue) {
   return true;
 }
 
+bool ParseAccountYen(const std::string& text, int64_t* pValue) {
+  int64_t value = 0;
+  if (!ParseYen(text, &value) || value > kLargestAccountYen || value < -kLargestAccountYen) return false;
+  if (pValue != nullptr) *pValue = value;
+  return true;
+}
+
 bool StatementTree::LoadFile(const std::string& path) {
-  m_root = StatementNode();
-  xmlResetLastError();
-  DocumentPtr document(xmlReadFile(path.c_str(), nullptr, kParseOptions));
-  if (!document) {
-    m_failure = ParserFailure();
+  ExportDocument document;
+  if (!document.LoadFile(path)) {
+    m_root = StatementNode();
+    m_failure = document.Failure();
     return false;
   }
-  return Accept(document.get(), &m_root, &m_failure);
+  return LoadDocument(document.Document());
 }
 
 bool StatementTree::LoadText(const std::string& bytes) {
-  m_root = StatementNode();
-  xmlResetLastError();
-  DocumentPtr document(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "document.xml", nullptr,
-                                     kParseOptions));
-  if (!document) {
-    m_failure = ParserFailure();
+  ExportDocument document;
+  if (!document.LoadBytes(bytes)) {
+    m_root = StatementNode();
+    m_failure = document.Failure();
     return false;
   }
-  return Accept(document.get(), &m_root, &m_failure);
+  return LoadDocument(document.Document());
 }
 
+bool StatementTree::LoadDocument(const xmlDoc* document) {
+  m_root = StatementNode();
+  return Accept(document, &m_root, &m_failure);
+}
