@@ -18,6 +18,9 @@ void KeepFirst(void* user, xmlError* error) {
   if (!message->empty() || error == nullptr || error->message == nullptr) return;
   std::string text = error->message;
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  // The pattern itself says nothing a reader of the line could use.
+  const std::string::size_type pattern = text.find(" by the pattern '");
+  if (pattern != std::string::npos) text.erase(pattern, text.rfind('\'') + 1 - pattern);
   *message = error->line > 0 ? "line " + std::to_string(error->line) + ": " + text : text;
 }
 }  // namespace
@@ -44,7 +47,7 @@ bool SchemaCheck::LoadFile(const std::string& path) {
   }
   const std::string parserMessage = TakeXmlMessage();
   if (!m_schema) {
-    if (message.empty()) message = parserMessage;
+    if (!parserMessage.empty()) message = parserMessage;
     m_failure = "the schema " + path + " is not usable" + (message.empty() ? std::string() : ": " + message);
     return false;
   }
