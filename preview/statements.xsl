@@ -342,7 +342,7 @@
     <xsl:param name="sum" select="0"/>
     <xsl:param name="count" select="0"/>
     <xsl:choose>
-      <xsl:when test="$i &gt; count($nodes)"><xsl:value-of select="concat($sum, ' ', $count)"/></xsl:when>
+      <xsl:when test="$i &gt; count($nodes)"><xsl:value-of select="concat(format-number($sum, '0'), ' ', $count)"/></xsl:when>
       <xsl:otherwise>
         <xsl:variable name="measured"><xsl:call-template name="figure"><xsl:with-param name="node" select="$nodes[$i]"/></xsl:call-template></xsl:variable>
         <xsl:call-template name="subsections">
@@ -359,7 +359,7 @@
   <xsl:template name="figure">
     <xsl:param name="node"/>
     <xsl:choose>
-      <xsl:when test="$node/@Amount"><xsl:value-of select="concat(sum($node/@Amount[. != '']), ' 1')"/></xsl:when>
+      <xsl:when test="$node/@Amount"><xsl:value-of select="concat(format-number(sum($node/@Amount[. != '']), '0'), ' 1')"/></xsl:when>
       <xsl:otherwise><xsl:call-template name="shown"><xsl:with-param name="nodes" select="$node/*"/></xsl:call-template></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -472,7 +472,7 @@
         <xsl:with-param name="steps" select="$steps[position() &gt; 1]"/>
         <xsl:with-param name="carried">
           <xsl:value-of select="$carried"/>
-          <xsl:if test="not($total)"><xsl:value-of select="concat('|', $step/@total, '=', $computed, '|')"/></xsl:if>
+          <xsl:if test="not($total)"><xsl:value-of select="concat('|', $step/@total, '=', format-number($computed, '0'), '|')"/></xsl:if>
         </xsl:with-param>
       </xsl:call-template>
     </xsl:if>
@@ -486,7 +486,7 @@
     <xsl:param name="sum" select="0"/>
     <xsl:param name="count" select="0"/>
     <xsl:choose>
-      <xsl:when test="not($terms)"><xsl:value-of select="concat($sum, ' ', $count)"/></xsl:when>
+      <xsl:when test="not($terms)"><xsl:value-of select="concat(format-number($sum, '0'), ' ', $count)"/></xsl:when>
       <xsl:otherwise>
         <xsl:variable name="term" select="$terms[1]"/>
         <xsl:variable name="node" select="$statement/*[local-name() = string($term)]"/>

@@ -2,9 +2,10 @@
 # Renders previews in headless Chromium: the sample's page to a PNG artefact (kept, not
 # compared), and the DOM of the sample's and the broken book's pages checked for the
 # statements' headings and the tie-out's results.
-#   preview-chromium.sh SOURCE_DIR EXPORTS_DIR ARTIFACTS_DIR
+# The pages are written by the checking tool, as run.sh writes them.
+#   preview-chromium.sh SOURCE_DIR TIEOUT EXPORTS_DIR ARTIFACTS_DIR
 set -euo pipefail
-source_dir=$1; exports=$2; artifacts=$3
+source_dir=$1; tieout=$2; exports=$3; artifacts=$4
 browser=$(command -v chromium || command -v chromium-browser || true)
 if [ -z "$browser" ]; then
   echo "SKIPPED: no chromium on this machine (scripts/setup.sh installs the Debian package chromium)"
@@ -20,9 +21,11 @@ chrome() {
     --user-data-dir="$work/profile" --no-first-run --window-size=1100,1600 "$@" 2>"$work/chromium.log"
 }
 
-xsltproc -stringparam period-from 4 -stringparam period-to 3 "$source_dir/preview/statements.xsl" \
-  "$exports/sample-D012.xml" > "$work/sample.html"
-xsltproc "$source_dir/preview/statements.xsl" "$exports/broken-D021.xml" > "$work/broken.html"
+"$tieout" --html "$work/sample.html" --param period-from 4 --param period-to 3 "$exports/sample-D012.xml" > /dev/null ||
+  fail "tieout: the sample does not tie out"
+status=0
+"$tieout" --html "$work/broken.html" "$exports/broken-D021.xml" > /dev/null || status=$?
+[ "$status" -eq 1 ] || fail "tieout: exit $status for the broken book, not 1"
 
 rm -f "$artifacts/preview.png"
 chrome --screenshot="$artifacts/preview.png" "file://$work/sample.html" >/dev/null || fail "chromium: $(tail -3 "$work/chromium.log")"
