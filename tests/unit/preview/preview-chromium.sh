@@ -39,6 +39,10 @@ for heading in 貸借対照表 損益計算書 製造原価報告書 株主資�
   grep -q "<h2 id=\"[A-Za-z]*\">$heading</h2>" "$work/sample.dom" || fail "sample: no heading $heading"
 done
 grep -q '<dd id="period">4月 〜 3月</dd>' "$work/sample.dom" || fail "sample: no chosen period"
+# Notes and sub-notes under the titles an accountant reads, never under element names.
+grep -q '<section class="note" data-element="ValuationBasisValuationMethodAssets"><h4>資産の評価基準及び評価方法</h4>' \
+  "$work/sample.dom" || fail "sample: the sub-note has no Japanese heading"
+! grep -qE '<h[34]>[A-Za-z]+</h[34]>' "$work/sample.dom" || fail "sample: a note headed by its element name"
 grep -q '<dd id="fiscal-year">2024年4月1日 〜 2025年3月31日</dd>' "$work/sample.dom" || fail "sample: no fiscal year"
 grep -q 'id="verdict">検算結果：一致' "$work/sample.dom" || fail "sample: does not tie out"
 grep -q '<dd id="tie-out-summary">一致' "$work/sample.dom" || fail "sample: no tie-out summary at the top"
