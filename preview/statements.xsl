@@ -264,14 +264,25 @@
   <!-- Figures that are not whole yen as the export writes them: an optional minus sign and
        digits, no leading zero, no spaces or separators, within what one account can hold
        (922,337,203,685,477 yen; 15 digits, so the comparison as a number is exact). Such a
-       document is refused, as the schema and tools/tieout refuse it. $digits-of is the figure
-       without its minus sign. -->
+       document is refused, as the schema and tools/tieout refuse it. The long concat() is the
+       figure without its minus sign. -->
   <xsl:variable name="largest-account-yen" select="922337203685477"/>
-  <xsl:variable name="malformed" select="($data//Item | $data//@Amount[. != ''])[not(
+  <xsl:variable name="malformed-accounts" select="($data//Item | $data//@Amount[. != ''])[not(
       string-length(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.)))) &gt; 0
       and translate(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.))), '0123456789', '') = ''
       and not(starts-with(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.))), '0') and string(.) != '0')
       and number(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.)))) &lt;= $largest-account-yen)]"/>
+  <!-- The sums of the statement of changes in net assets: signed 64-bit yen, compared in two
+       parts since 19 digits are beyond what an XPath number holds exactly. -->
+  <xsl:variable name="malformed-sums" select="$data/StatementChangesNetAssets//*[self::BalanceEndPreviousPeriod
+      or self::TotalChangesItemsDuringPeriod or self::Amount or self::BalanceEndCurrentPeriod][not(
+      string-length(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.)))) &gt; 0
+      and translate(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.))), '0123456789', '') = ''
+      and not(starts-with(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.))), '0') and string(.) != '0')
+      and (string-length(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.)))) &lt; 19 or (string-length(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.)))) = 19
+        and (number(substring(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.))), 1, 10)) &lt; 9223372036 or (number(substring(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.))), 1, 10)) = 9223372036
+          and number(substring(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.))), 11)) &lt;= 854775807)))))]"/>
+  <xsl:variable name="malformed" select="$malformed-accounts | $malformed-sums"/>
 
   <!-- ===== Page ===== -->
 
@@ -279,7 +290,7 @@
     <xsl:choose>
       <xsl:when test="REPORT/DATA/BalanceSheet and REPORT/DATA/IncomeStatement and $malformed">
         <xsl:message terminate="yes">
-          <xsl:value-of select="concat('not an exported statements document: ', local-name($malformed[1]/..), ' ', local-name($malformed[1]), ' &quot;', $malformed[1], '&quot; is not a whole number of yen that one account can hold')"/>
+          <xsl:value-of select="concat('not an exported statements document: ', local-name($malformed[1]/..), ' ', local-name($malformed[1]), ' &quot;', $malformed[1], '&quot; is not a whole number of yen within the limits of the export')"/>
         </xsl:message>
       </xsl:when>
       <xsl:when test="REPORT/DATA/BalanceSheet and REPORT/DATA/IncomeStatement">

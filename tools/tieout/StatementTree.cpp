@@ -15,6 +15,12 @@ using XmlTextPtr = std::unique_ptr<xmlChar, XmlTextFree>;
 
 std::string ToString(const xmlChar* text) { return text ? reinterpret_cast<const char*>(text) : std::string(); }
 
+// The figures of the statement of changes in net assets: sums of accounts, in 64-bit yen.
+bool IsEquitySum(const std::string& name) {
+  return name == "BalanceEndPreviousPeriod" || name == "TotalChangesItemsDuringPeriod" || name == "Amount" ||
+         name == "BalanceEndCurrentPeriod";
+}
+
 // Copies one element and its subtree; false with a reason for a figure that is not a number.
 bool Copy(const xmlNode* element, StatementNode* out, std::string* failure) {
   out->name = ToString(element->name);
@@ -37,6 +43,11 @@ bool Copy(const xmlNode* element, StatementNode* out, std::string* failure) {
       out->children.emplace_back();
       if (!Copy(child, &out->children.back(), failure)) return false;
     }
+  }
+  if (IsEquitySum(out->name) && out->children.empty() && !ParseYen(out->text, nullptr)) {
+    *failure = out->name + " (line " + std::to_string(xmlGetLineNo(element)) + ") holds \"" + out->text +
+               "\", not a whole number of yen within 64 bits";
+    return false;
   }
   if (out->name == "Item" && !ParseAccountYen(out->text, nullptr)) {
     *failure = "Item \"" + out->label + "\" (line " + std::to_string(xmlGetLineNo(element)) + ") holds \"" +
@@ -100,7 +111,8 @@ bool ParseYen(const std::string& text, int64_t* pValue) {
   if (*digits == '0' && (last - digits > 1 || digits != first)) return false;
   int64_t value = 0;
   const std::from_chars_result result = std::from_chars(first, last, value);
-  if (result.ec != std::errc() || result.ptr != last) return false;
+  // The smallest 64-bit value has no positive counterpart; the export's figures are symmetric.
+  if (result.ec != std::errc() || result.ptr != last || value == INT64_MIN) return false;
   if (pValue != nullptr) *pValue = value;
   return true;
 }

@@ -71,7 +71,8 @@ LC_ALL=C sed '0,/<Item Label="\([^"]*\)">[0-9-]*</s//<Item Label="\1">1,000</' "
 LC_ALL=C sed '0,/<Item Label="\([^"]*\)">[0-9-]*</s//<Item Label="\1">2,966,300</' "$sample" > "$work/separators.xml"
 LC_ALL=C sed '0,/<Item Label="\([^"]*\)">[0-9-]*</s//<Item Label="\1"></' "$sample" > "$work/empty.xml"
 LC_ALL=C sed 's/Amount="\([0-9]*\)"/Amount=" \1"/' "$sample" > "$work/space.xml"
-for bad in other separator separators empty space; do
+LC_ALL=C sed '0,/<TotalChangesItemsDuringPeriod>\([0-9-]*\)</s//<TotalChangesItemsDuringPeriod>\1.0</' "$sample" > "$work/equity.xml"
+for bad in other separator separators empty space equity; do
   status=0
   "$tieout" --html "$work/$bad.html" "$work/$bad.xml" > /dev/null 2> "$work/$bad.err" || status=$?
   [ "$status" -eq 2 ] && [ ! -e "$work/$bad.html" ] || { echo "$bad: tieout exit $status or a page" >&2; exit 1; }

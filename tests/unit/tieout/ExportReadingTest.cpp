@@ -77,9 +77,14 @@ TEST(ExportReadingTest, YenAreTheExportsDigitsWithinWhatOneAccountHolds) {
     int64_t value = 0;
     EXPECT_EQ(c.account, ParseAccountYen(c.text, &value)) << '"' << c.text << '"';
   }
+  // A sum of the statement of changes in net assets: any 64-bit figure with a positive
+  // counterpart.
   int64_t largest = 0;
   EXPECT_TRUE(ParseYen("9223372036854775807", &largest));
   EXPECT_EQ(INT64_MAX, largest);
+  EXPECT_TRUE(ParseYen("-9223372036854775807", nullptr));
+  EXPECT_FALSE(ParseYen("-9223372036854775808", nullptr));
+  EXPECT_FALSE(ParseYen("9223372036854775808", nullptr));
 }
 
 TEST(ExportReadingTest, RulesBeyondTheSchema) {

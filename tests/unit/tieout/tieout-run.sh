@@ -50,9 +50,10 @@ case $case_name in
     LC_ALL=C sed '0,/<Item Label="\([^"]*\)">[0-9-]*</s//<Item Label="\1">2966300.5</' "$sample" > "$work/point.xml"
     LC_ALL=C sed 's/Amount="\([0-9]*\)"/Amount=" \1 "/' "$sample" > "$work/spaces.xml"
     LC_ALL=C sed '0,/<Item Label="\([^"]*\)">[0-9-]*</s//<Item Label="\1"></' "$sample" > "$work/empty.xml"
+    LC_ALL=C sed '0,/<TotalChangesItemsDuringPeriod>\([0-9-]*\)</s//<TotalChangesItemsDuringPeriod>\1.0</' "$sample" > "$work/equity.xml"
     # Bytes that are no code page 932 character (a lead byte before the closing tag).
     LC_ALL=C sed 's|</KOMONSAKINAME>|\x87</KOMONSAKINAME>|' "$sample" > "$work/bytes.xml"
-    for file in text html missing doctype separator point spaces empty bytes; do
+    for file in text html missing doctype separator point spaces empty equity bytes; do
       path="$work/$file.xml"
       set +e; "$tieout" --html "$work/page.html" "$path" > "$work/out" 2> "$work/err"; status=$?; set -e
       [ "$status" -eq 2 ] || fail "$file: exit $status, not 2"
