@@ -9,6 +9,9 @@ edition=${1:-Tri}
 scripts/setup.sh
 cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/win -j2 --target Bel${edition}18ToKv25 BelHost
+# The checking tool (native) reads the report as code page 932, validates it and writes the page.
+cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/native -j2 --target tieout
 
 program=out/run
 mkdir -p "$program" out/xml out/settings
@@ -39,9 +42,9 @@ else
 fi
 echo "XML files: $(ls ../xml 2>/dev/null | tr '\n' ' ')"
 
-# A preview for a person beside the report: the statements as one HTML page with the tie-out.
-# The chosen months are not in the report; the settings file remembers them (its last line is
-# the run that just ended).
+# The report checked and previewed for a person: tieout validates it against the schema, ties
+# it out and writes the page beside it. The chosen months are not in the report; the settings
+# file remembers them (its last line is the run that just ended).
 cd ../..
 if [ -n "${DISPLAY:-}" ]; then
   report=$(ls -t out/xml/*.xml 2>/dev/null | head -n 1 || true)
@@ -54,8 +57,16 @@ if [ -n "$report" ] && [ -f "$report" ]; then
   months=${settings#*:}
   from=${months%%/*}; months=${months#*/}; to=${months%%/*}
   case "$from$to" in (*[!0-9]*|'') from=""; to="" ;; esac
-  xsltproc --stringparam period-from "$from" --stringparam period-to "$to" \
-    preview/statements.xsl "$report" > "$preview"
+  rm -f "$preview"
+  status=0
+  build/native/bin/tieout --schema schema/report.xsd --html "$preview" \
+    --param period-from "$from" --param period-to "$to" "$report" > "${report%.xml}.tieout.txt" || status=$?
+  case $status in
+    0) verdict="valid, ties out" ;;
+    1) verdict="valid, does not tie out: $(grep -m1 '^Does not tie out' "${report%.xml}.tieout.txt")" ;;
+    *) verdict="not a valid export (see the line above)" ;;
+  esac
   echo "report:  $PWD/$report"
-  echo "preview: $PWD/$preview"
+  echo "tie-out: $verdict (tieout exit $status; details in ${report%.xml}.tieout.txt)"
+  if [ -f "$preview" ]; then echo "preview: $PWD/$preview"; fi
 fi

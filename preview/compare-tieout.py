@@ -20,9 +20,11 @@ class Rows(html.parser.HTMLParser):
     def handle_starttag(self, tag, attrs):
         attrs = dict(attrs)
         if tag == "tr" and "data-status" in attrs:
-            stated = int(float(attrs["data-stated"])) if attrs["data-status"] != "missing" else None
-            self.rows.append((attrs["data-group"], attrs["data-subject"], attrs["data-status"], stated,
-                              int(float(attrs["data-computed"])) if attrs["data-status"] != "missing" else None))
+            # Whole yen as digits: anything else (an exponent, a fraction, NaN) fails here.
+            missing = attrs["data-status"] == "missing"
+            stated = None if missing else int(attrs["data-stated"])
+            computed = None if missing else int(attrs["data-computed"])
+            self.rows.append((attrs["data-group"], attrs["data-subject"], attrs["data-status"], stated, computed))
 
 
 def report_rows(text):

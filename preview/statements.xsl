@@ -4,17 +4,26 @@
   the fiscal year and the chosen months, each statement as a table indented by depth, the notes
   as text, and the tie-out (the same checks as tools/tieout, computed here).
 
-    xsltproc -stringparam period-from 4 -stringparam period-to 3 preview/statements.xsl export.xml > export.html
+  tools/tieout writes the page with its html option (see the README); used alone:
+
+    xsltproc -stringparam period-from 4 -stringparam period-to 3 preview/statements.xsl export-utf8.xml > export.html
 
   The page is UTF-8, self-contained (inline style, no scripts, nothing fetched). The chosen
   months are not part of the document; give them as parameters (run.sh takes them from the
-  settings file), otherwise the page says so. Sums are XPath numbers: exact to 2^53 yen.
+  settings file), otherwise the page says so. Every figure of the document is shown from its own
+  digits, so it is exact at any size. Under tools/tieout (its html option, as run.sh uses it) the
+  tie-out's figures are the tool's, summed in integers; used alone, the stylesheet sums in XPath
+  numbers, exact while every sum stays below 2^53 yen (9,007,199,254,740,992), and it reads the
+  file as its processor does: convert the export from code page 932 first (see the README). A
+  figure that is not whole yen as the export writes it, within what one account can hold, stops
+  the page, as the schema and the tool refuse it.
 -->
 <xsl:stylesheet version="1.0"
     xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
     xmlns:exsl="http://exslt.org/common"
     xmlns:p="urn:bel-export:preview"
-    exclude-result-prefixes="exsl p">
+    xmlns:t="urn:bel-export:tieout"
+    exclude-result-prefixes="exsl p t">
 
   <xsl:output method="html" encoding="UTF-8" indent="yes"
       doctype-system="about:legacy-compat"/>
@@ -71,6 +80,167 @@
     <p:n e="NotesPerShareInformation">一株当たり情報に関する注記</p:n>
     <p:n e="NotesMaterialSubsequentEvents">重要な後発事象に関する注記</p:n>
     <p:n e="ItemsOtherNotes">その他の注記</p:n>
+    <!-- The notes' own items: the title an accountant reads, in place of the element name. -->
+    <p:n e="ValuationBasisValuationMethodAssets">資産の評価基準及び評価方法</p:n>
+    <p:n e="ValuationBasisValuationMethodMarketableSecurities">有価証券の評価基準及び評価方法</p:n>
+    <p:n e="ValuationBasisValuationMethodInventories">棚卸資産の評価基準及び評価方法</p:n>
+    <p:n e="DepreciationMethodFixedAssets">固定資産の減価償却の方法</p:n>
+    <p:n e="RecordingBasisReserves">引当金の計上基準</p:n>
+    <p:n e="RecordingBasisRevenueExpense">収益及び費用の計上基準</p:n>
+    <p:n e="OtherSignificantMattersFundamentalsPreparingFinancialStatements">その他計算書類作成のための基本となる重要な事項</p:n>
+    <p:n e="InclusionInterestExpenseAcquisitionCost">支払利息の取得原価への算入</p:n>
+    <p:n e="SignificantAccountingPoliciesOther">その他の重要な会計方針</p:n>
+    <p:n e="SignificantAccountingPoliciesItemName">項目名</p:n>
+    <p:n e="SignificantAccountingPoliciesDescription">内容</p:n>
+    <p:n e="ChangesAccountingPrincipleProcedure">会計方針の変更</p:n>
+    <p:n e="ChangesPresentation">表示方法の変更</p:n>
+    <p:n e="PledgedAssets">担保に供している資産</p:n>
+    <p:n e="AllowanceDoubtfulAccountsDeductedDirectlyAssets">資産から直接控除した貸倒引当金</p:n>
+    <p:n e="AllowanceDoubtfulAccountsDeductedDirectlyCurrentAssets">流動資産から直接控除した貸倒引当金</p:n>
+    <p:n e="AllowanceDoubtfulAccountsDeductedDirectlyLongTermInvestments">投資その他の資産から直接控除した貸倒引当金</p:n>
+    <p:n e="DepreciationTangibleAssets">有形固定資産の減価償却累計額</p:n>
+    <p:n e="AmountGuaranties">保証債務</p:n>
+    <p:n e="AmountNotesReceivableDiscounted">受取手形割引高</p:n>
+    <p:n e="AmountNotesReceivableEndorsed">受取手形裏書譲渡高</p:n>
+    <p:n e="MaterialCompensationObligationDamageLitigation">損害賠償義務等の重要な係争事件</p:n>
+    <p:n e="CircumstanceDoubtfulLoan">貸倒懸念債権等の状況</p:n>
+    <p:n e="DishonoredNotesNotesPayable">不渡手形</p:n>
+    <p:n e="MonetaryReceivablesPayablesAffiliates">関係会社に対する金銭債権及び金銭債務</p:n>
+    <p:n e="MonetaryReceivablesPayablesAffiliatesDetails">明細</p:n>
+    <p:n e="MonetaryReceivablesPayablesAffiliatesAccountName">科目</p:n>
+    <p:n e="MonetaryReceivablesPayablesAffiliatesAmount">金額</p:n>
+    <p:n e="MonetaryReceivablesPayablesDirectors">取締役等に対する金銭債権及び金銭債務</p:n>
+    <p:n e="MonetaryReceivablesDirectors">金銭債権</p:n>
+    <p:n e="MonetaryPayablesDirectors">金銭債務</p:n>
+    <p:n e="ParentCompanySecuritiesMarketableSecurities">親会社株式</p:n>
+    <p:n e="RecoverableInventoriesEtc">棚卸資産等</p:n>
+    <p:n e="SignificantOwnershipReservedAssets">所有権が留保された重要な資産</p:n>
+    <p:n e="RevaluationLandBusiness">事業用土地の再評価</p:n>
+    <p:n e="RevenueReserveSpecialLaw">特別法上の準備金</p:n>
+    <p:n e="AdvancedDepreciation">圧縮記帳額</p:n>
+    <p:n e="NotesReceivablesNotesPayablesMaturedAtClosingDate">期末日満期手形</p:n>
+    <p:n e="AccountingMethodNotesReceivablesNotesPayablesMaturedClosingDate">期末日満期手形の会計処理</p:n>
+    <p:n e="NotesReceivablesNotesPayablesMaturedAtClosingDateNotesReceivables">受取手形</p:n>
+    <p:n e="NotesReceivablesNotesPayablesMaturedAtClosingDateNotesPayables">支払手形</p:n>
+    <p:n e="AccountingMethodConsumptionTaxes">消費税等の会計処理</p:n>
+    <p:n e="OthersNotesBalanceSheet">その他の貸借対照表に関する注記</p:n>
+    <p:n e="OthersNotesBalanceSheetItemName">項目名</p:n>
+    <p:n e="OthersNotesBalanceSheetDescription">内容</p:n>
+    <p:n e="TransactionsAffiliates">関係会社との取引高</p:n>
+    <p:n e="SalesAffiliates">売上高</p:n>
+    <p:n e="PurchaseAffiliates">仕入高</p:n>
+    <p:n e="OtherOperatingTransactionsAffiliates">その他の営業取引高</p:n>
+    <p:n e="NonoperatingTransactionsAffiliates">営業取引以外の取引高</p:n>
+    <p:n e="ValuationLossDeductedClosingInventories">期末棚卸高から控除した評価損</p:n>
+    <p:n e="ValuationLossDeductedClosingInventoriesDetails">明細</p:n>
+    <p:n e="ValuationLossDeductedClosingInventoriesItemName">項目名</p:n>
+    <p:n e="ValuationLossDeductedClosingInventoriesAmount">金額</p:n>
+    <p:n e="IncomeTaxesPastYear">過年度法人税等</p:n>
+    <p:n e="OtherNotesIncomeStatement">その他の損益計算書に関する注記</p:n>
+    <p:n e="OtherNotesIncomeStatementItemName">項目名</p:n>
+    <p:n e="OtherNotesIncomeStatementDescription">内容</p:n>
+    <p:n e="MattersTypesTotalNumberSharesIssued">発行済株式の種類及び総数に関する事項</p:n>
+    <p:n e="SharesIssued">発行済株式</p:n>
+    <p:n e="IssuanceNewOrdinaryShares">普通株式</p:n>
+    <p:n e="NumberSharesIncreasedDuringPeriodIssuanceNewOrdinaryShares">当期増加株式数</p:n>
+    <p:n e="NumberSharesDecreasedDuringPeriodIssuanceNewOrdinaryShares">当期減少株式数</p:n>
+    <p:n e="NumberSharesIssuanceNewOrdinaryShares">株式数</p:n>
+    <p:n e="RemarksIssuanceNewOrdinaryShares">摘要</p:n>
+    <p:n e="IssuanceNewPreferenceShares">優先株式</p:n>
+    <p:n e="NumberSharesIncreasedDuringPeriodIssuanceNewPreferenceShares">当期増加株式数</p:n>
+    <p:n e="NumberSharesDecreasedDuringPeriodIssuanceNewPreferenceShares">当期減少株式数</p:n>
+    <p:n e="NumberSharesEndPreviousPeriodIssuanceNewPreferenceShares">前期末株式数</p:n>
+    <p:n e="RemarksIssuanceNewPreferenceShares">摘要</p:n>
+    <p:n e="TotalSharesIssued">合計</p:n>
+    <p:n e="NumberSharesIncreasedDuringPeriodTotalSharesIssued">当期増加株式数</p:n>
+    <p:n e="NumberSharesDecreasedDuringPeriodTotalSharesIssued">当期減少株式数</p:n>
+    <p:n e="NumberSharesEndPreviousPeriodTotalSharesIssued">前期末株式数</p:n>
+    <p:n e="RemarksTotalSharesIssued">摘要</p:n>
+    <p:n e="MattersTypesTotalNumberTreasuryStock">自己株式の種類及び株式数に関する事項</p:n>
+    <p:n e="TreasuryStockTypesTotalNumber">自己株式</p:n>
+    <p:n e="TreasuryOrdinaryShares">普通株式</p:n>
+    <p:n e="NumberSharesIncreasedDuringPeriodTreasuryOrdinaryShares">当期増加株式数</p:n>
+    <p:n e="NumberSharesDecreasedDuringPeriodTreasuryOrdinaryShares">当期減少株式数</p:n>
+    <p:n e="NumberSharesTreasuryOrdinaryShares">株式数</p:n>
+    <p:n e="RemarksTreasuryOrdinaryShares">摘要</p:n>
+    <p:n e="TotalTreasuryOrdinaryShares">合計</p:n>
+    <p:n e="NumberSharesIncreasedDuringPeriodTotalTreasuryOrdinaryShares">当期増加株式数</p:n>
+    <p:n e="NumberSharesDecreasedDuringPeriodTotalTreasuryOrdinaryShares">当期減少株式数</p:n>
+    <p:n e="NumberSharesTotalTreasuryOrdinaryShares">株式数</p:n>
+    <p:n e="RemarksTotalTreasuryOrdinaryShares">摘要</p:n>
+    <p:n e="MattersSubscriptionRightsSharesTreasurySubscriptionRightsShares">新株予約権及び自己新株予約権に関する事項</p:n>
+    <p:n e="BreakdownSubscriptionRightsShares">新株予約権の内訳</p:n>
+    <p:n e="TypeStocksPurposeSubscriptionRightsShares">目的となる株式の種類</p:n>
+    <p:n e="NumberSharesPurposeSubscriptionRightsShares">目的となる株式の数</p:n>
+    <p:n e="NumberSharesIncreasedDuringPeriodSubscriptionRightsShares">当期増加株式数</p:n>
+    <p:n e="NumberSharesDecreasedDuringPeriodSubscriptionRightsShares">当期減少株式数</p:n>
+    <p:n e="NumberSharesEndPreviousPeriodSubscriptionRightsShares">前期末株式数</p:n>
+    <p:n e="SubscriptionRightsSharesBalanceEndCurrentPeriod">当期末残高</p:n>
+    <p:n e="RemarksSubscriptionRightsShares">摘要</p:n>
+    <p:n e="MattersTreasurySubscriptionRightsShares">自己新株予約権に関する事項</p:n>
+    <p:n e="TypeStocksPurposeTreasurySubscriptionRightsShares">目的となる株式の種類</p:n>
+    <p:n e="NumberSharesPurposeTreasurySubscriptionRightsShares">目的となる株式の数</p:n>
+    <p:n e="TreasurySubscriptionRightsSharesBalanceEndCurrentPeriod">当期末残高</p:n>
+    <p:n e="MattersDividends">配当に関する事項</p:n>
+    <p:n e="InCaseCashDividend">金銭による配当</p:n>
+    <p:n e="ItemsCashDividendTypeStocks">株式の種類ごとの配当</p:n>
+    <p:n e="TypeStocksCashDividend">株式の種類</p:n>
+    <p:n e="ResolutionCashDividend">決議</p:n>
+    <p:n e="TotalDividendCashDividend">配当金の総額</p:n>
+    <p:n e="DividendsPerShareCashDividend">一株当たり配当額</p:n>
+    <p:n e="RecordDateCashDividend">基準日</p:n>
+    <p:n e="EffectiveDateCashDividend">効力発生日</p:n>
+    <p:n e="InCasePropertyDividend">金銭以外の財産による配当</p:n>
+    <p:n e="ItemsPropertyDividendTypeStocks">株式の種類ごとの配当</p:n>
+    <p:n e="TypeStocksPropertyDividend">株式の種類</p:n>
+    <p:n e="ResolutionPropertyDividend">決議</p:n>
+    <p:n e="TypeDividendProperty">配当財産の種類</p:n>
+    <p:n e="BookValueDividendProperty">配当財産の帳簿価額</p:n>
+    <p:n e="DividendsPerSharePropertyDividend">一株当たり配当額</p:n>
+    <p:n e="RecordDatePropertyDividend">基準日</p:n>
+    <p:n e="EffectiveDatePropertyDividend">効力発生日</p:n>
+    <p:n e="DividendsWhichEffectiveDatesAreAfterPeriodDividendsWhichRecordDatesArePeriod">基準日が当期に属する配当のうち効力発生日が翌期となるもの</p:n>
+    <p:n e="FundsDividendAfterPeriod">配当の原資</p:n>
+    <p:n e="InCaseCashDividendAfterPeriod">金銭による配当</p:n>
+    <p:n e="ItemsCashDividendAfterPeriodTypeStocks">株式の種類ごとの配当</p:n>
+    <p:n e="TypeStocksCashDividendAfterPeriod">株式の種類</p:n>
+    <p:n e="ResolutionCashDividendAfterPeriod">決議</p:n>
+    <p:n e="TotalDividendCashDividendAfterPeriod">配当金の総額</p:n>
+    <p:n e="DividendsPerShareCashDividendAfterPeriod">一株当たり配当額</p:n>
+    <p:n e="RecordDateCashDividendAfterPeriod">基準日</p:n>
+    <p:n e="EffectiveDateCashDividendAfterPeriod">効力発生日</p:n>
+    <p:n e="InCasePropertyDividendAfterPeriod">金銭以外の財産による配当</p:n>
+    <p:n e="ItemsPropertyDividendAfterPeriodTypeStocks">株式の種類ごとの配当</p:n>
+    <p:n e="TypeStocksPropertyDividendAfterPeriod">株式の種類</p:n>
+    <p:n e="ResolutionPropertyDividendAfterPeriod">決議</p:n>
+    <p:n e="TypeDividendPropertyAfterPeriod">配当財産の種類</p:n>
+    <p:n e="BookValueDividendPropertyAfterPeriod">配当財産の帳簿価額</p:n>
+    <p:n e="DividendsPerSharePropertyDividendAfterPeriod">一株当たり配当額</p:n>
+    <p:n e="RecordDatePropertyDividendAfterPeriod">基準日</p:n>
+    <p:n e="EffectiveDatePropertyDividendAfterPeriod">効力発生日</p:n>
+    <p:n e="MajorCauseDeferredTaxAssets">繰延税金資産の発生の主な原因</p:n>
+    <p:n e="MajorCauseDeferredTaxLiabilities">繰延税金負債の発生の主な原因</p:n>
+    <p:n e="EquivalentValueAcquisitionValueEndPeriod">取得価額相当額</p:n>
+    <p:n e="EquivalentValueAccumulatedDepreciationEndPeriod">減価償却累計額相当額</p:n>
+    <p:n e="EquivalentValueUnexpiredLeasePaymentEndPeriod">未経過リース料期末残高相当額</p:n>
+    <p:n e="OtherSignificantMattersLeasedAssets">リース資産に関するその他の重要な事項</p:n>
+    <p:n e="BreakdownRelatedPartyTransactions">関連当事者との取引の内訳</p:n>
+    <p:n e="NameRelatedParty">関連当事者の名称</p:n>
+    <p:n e="RatioVotingRightsOwnedCompanyTotalVotingRightsOwnedAllShareholdersRelatedParty">当社が有する関連当事者の議決権の割合</p:n>
+    <p:n e="RatioVotingRightsOwnedRelatedPartyTotalVotingRightsOwnedAllShareholdersCompany">関連当事者が有する当社の議決権の割合</p:n>
+    <p:n e="RelationshipCompanyRelatedParty">当社との関係</p:n>
+    <p:n e="DetailsTransactions">取引の内容</p:n>
+    <p:n e="TransactionAmountTransactionType">取引の種類別の取引金額</p:n>
+    <p:n e="ItemsTransactions">取引</p:n>
+    <p:n e="TransactionType">取引の種類</p:n>
+    <p:n e="TransactionAmount">取引金額</p:n>
+    <p:n e="TransactionTermsDecisionPolicyTransactionTerms">取引条件及び取引条件の決定方針</p:n>
+    <p:n e="EndingBalancesMajorItemsReceivablesPayablesTransactions">取引により発生した債権債務の主な科目別の期末残高</p:n>
+    <p:n e="ChangesTransactionTerms">取引条件の変更</p:n>
+    <p:n e="NetAssetsPerShare">一株当たりの純資産額</p:n>
+    <p:n e="NetIncomeNetLossPerShare">一株当たりの当期純利益又は当期純損失</p:n>
+    <p:n e="ItemNameOtherNotes">項目名</p:n>
+    <p:n e="ItemDescriptionOtherNotes">内容</p:n>
     <p:n e="Balance sheet">貸借の一致</p:n>
     <p:n e="Balance sheet sections">貸借対照表の区分と表示科目</p:n>
     <p:n e="Income statement sections">損益計算書の区分と表示科目</p:n>
@@ -91,10 +261,38 @@
   <xsl:variable name="cm" select="$data/ScheduleCostGoodsManufactured"/>
   <xsl:variable name="net-income-reason" select="'当期純利益'"/>
 
+  <!-- Figures that are not whole yen as the export writes them: an optional minus sign and
+       digits, no leading zero, no spaces or separators, within what one account can hold
+       (922,337,203,685,477 yen; 15 digits, so the comparison as a number is exact). Such a
+       document is refused, as the schema and tools/tieout refuse it. The long concat() is the
+       figure without its minus sign. -->
+  <xsl:variable name="largest-account-yen" select="922337203685477"/>
+  <xsl:variable name="malformed-accounts" select="($data//Item | $data//@Amount[. != ''])[not(
+      string-length(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.)))) &gt; 0
+      and translate(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.))), '0123456789', '') = ''
+      and not(starts-with(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.))), '0') and string(.) != '0')
+      and number(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.)))) &lt;= $largest-account-yen)]"/>
+  <!-- The sums of the statement of changes in net assets: signed 64-bit yen, compared in two
+       parts since 19 digits are beyond what an XPath number holds exactly. -->
+  <xsl:variable name="malformed-sums" select="$data/StatementChangesNetAssets//*[self::BalanceEndPreviousPeriod
+      or self::TotalChangesItemsDuringPeriod or self::Amount or self::BalanceEndCurrentPeriod][not(
+      string-length(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.)))) &gt; 0
+      and translate(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.))), '0123456789', '') = ''
+      and not(starts-with(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.))), '0') and string(.) != '0')
+      and (string-length(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.)))) &lt; 19 or (string-length(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.)))) = 19
+        and (number(substring(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.))), 1, 10)) &lt; 9223372036 or (number(substring(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.))), 1, 10)) = 9223372036
+          and number(substring(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.))), 11)) &lt;= 854775807)))))]"/>
+  <xsl:variable name="malformed" select="$malformed-accounts | $malformed-sums"/>
+
   <!-- ===== Page ===== -->
 
   <xsl:template match="/">
     <xsl:choose>
+      <xsl:when test="REPORT/DATA/BalanceSheet and REPORT/DATA/IncomeStatement and $malformed">
+        <xsl:message terminate="yes">
+          <xsl:value-of select="concat('not an exported statements document: ', local-name($malformed[1]/..), ' ', local-name($malformed[1]), ' &quot;', $malformed[1], '&quot; is not a whole number of yen within the limits of the export')"/>
+        </xsl:message>
+      </xsl:when>
       <xsl:when test="REPORT/DATA/BalanceSheet and REPORT/DATA/IncomeStatement">
         <xsl:apply-templates select="REPORT"/>
       </xsl:when>
@@ -291,11 +489,9 @@
   </xsl:template>
 
   <xsl:template match="*" mode="note">
-    <section class="note">
+    <section class="note" data-element="{local-name()}">
       <xsl:element name="{concat('h', 3 + number(count(ancestor::*) &gt; 3))}">
         <xsl:call-template name="name-of"><xsl:with-param name="element" select="local-name()"/></xsl:call-template>
-        <xsl:if test="$names[@e = local-name(current())]"><xsl:text> </xsl:text></xsl:if>
-        <xsl:if test="not($names[@e = local-name(current())])"><xsl:text/></xsl:if>
       </xsl:element>
       <xsl:for-each select="Line">
         <p class="line"><xsl:value-of select="."/></p>
@@ -324,7 +520,7 @@
     <xsl:param name="sum" select="0"/>
     <xsl:param name="count" select="0"/>
     <xsl:choose>
-      <xsl:when test="$i &gt; count($nodes)"><xsl:value-of select="concat($sum, ' ', $count)"/></xsl:when>
+      <xsl:when test="$i &gt; count($nodes)"><xsl:value-of select="concat(format-number($sum, '0'), ' ', $count)"/></xsl:when>
       <xsl:otherwise>
         <xsl:variable name="measured"><xsl:call-template name="figure"><xsl:with-param name="node" select="$nodes[$i]"/></xsl:call-template></xsl:variable>
         <xsl:call-template name="subsections">
@@ -341,7 +537,7 @@
   <xsl:template name="figure">
     <xsl:param name="node"/>
     <xsl:choose>
-      <xsl:when test="$node/@Amount"><xsl:value-of select="concat(sum($node/@Amount[. != '']), ' 1')"/></xsl:when>
+      <xsl:when test="$node/@Amount"><xsl:value-of select="concat(format-number(sum($node/@Amount[. != '']), '0'), ' 1')"/></xsl:when>
       <xsl:otherwise><xsl:call-template name="shown"><xsl:with-param name="nodes" select="$node/*"/></xsl:call-template></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -358,8 +554,8 @@
     <xsl:param name="note" select="''"/>
     <xsl:variable name="difference" select="$stated - $computed"/>
     <xsl:variable name="magnitude" select="$difference * (1 - 2 * number($difference &lt; 0))"/>
-    <check group="{$group}" subject="{$subject}" basis="{$basis}" stated="{$stated}" computed="{$computed}"
-           difference="{$difference}" binding="{$binding}" note="{concat($missing, $note)}">
+    <check group="{$group}" subject="{$subject}" basis="{$basis}" stated="{format-number($stated, '0')}" computed="{format-number($computed, '0')}"
+           difference="{format-number($difference, '0')}" binding="{$binding}" note="{concat($missing, $note)}">
       <xsl:attribute name="status">
         <xsl:choose>
           <xsl:when test="$missing != ''">missing</xsl:when>
@@ -454,7 +650,7 @@
         <xsl:with-param name="steps" select="$steps[position() &gt; 1]"/>
         <xsl:with-param name="carried">
           <xsl:value-of select="$carried"/>
-          <xsl:if test="not($total)"><xsl:value-of select="concat('|', $step/@total, '=', $computed, '|')"/></xsl:if>
+          <xsl:if test="not($total)"><xsl:value-of select="concat('|', $step/@total, '=', format-number($computed, '0'), '|')"/></xsl:if>
         </xsl:with-param>
       </xsl:call-template>
     </xsl:if>
@@ -468,7 +664,7 @@
     <xsl:param name="sum" select="0"/>
     <xsl:param name="count" select="0"/>
     <xsl:choose>
-      <xsl:when test="not($terms)"><xsl:value-of select="concat($sum, ' ', $count)"/></xsl:when>
+      <xsl:when test="not($terms)"><xsl:value-of select="concat(format-number($sum, '0'), ' ', $count)"/></xsl:when>
       <xsl:otherwise>
         <xsl:variable name="term" select="$terms[1]"/>
         <xsl:variable name="node" select="$statement/*[local-name() = string($term)]"/>
@@ -510,7 +706,13 @@
   <xsl:variable name="chains" select="document('')/*/p:chains/p:chain"/>
 
   <!-- Every check, computed once: the page shows the verdict at the top and the table at the end. -->
-  <xsl:variable name="checks-tree"><xsl:call-template name="all-checks"/></xsl:variable>
+  <xsl:variable name="checks-tree">
+    <xsl:choose>
+      <!-- Under the tool (tieout with its html option): the tool's checks, computed in integers. -->
+      <xsl:when test="function-available('t:checks')"><xsl:copy-of select="t:checks()"/></xsl:when>
+      <xsl:otherwise><xsl:call-template name="all-checks"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:variable>
   <xsl:variable name="checks" select="exsl:node-set($checks-tree)/check"/>
   <xsl:variable name="findings" select="$checks[@binding = 'yes'][@status = 'differs' or @status = 'missing']"/>
 

@@ -17,6 +17,9 @@ prefix=$root/build/win/wineprefix-pictures
 deadline_steps=3000          # polls of 0.1 s: five minutes for any one thing to appear
 
 cmake --build build/win -j2 --target BelTri18ToKv25 BelHost bel_iconprobe >/dev/null
+# The preview page is written by the checking tool, built natively.
+cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/native -j2 --target tieout >/dev/null
 mkdir -p "$docs"
 rm -rf "$work"
 mkdir -p "$work"
@@ -106,8 +109,8 @@ cat host.log
 grep -qx 'result: 0' host.log || { echo "the run did not export" >&2; exit 1; }
 report=$(ls "$public"/Documents/BelExport/*.xml | head -n 1)
 cp "$report" "$work/export.xml"
-xsltproc --stringparam period-from 4 --stringparam period-to 3 "$root/preview/statements.xsl" "$work/export.xml" \
-  > "$work/export.html"
+"$root/build/native/bin/tieout" --html "$work/export.html" --param period-from 4 --param period-to 3 \
+  "$work/export.xml" > /dev/null
 HOME=$work timeout 120 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --user-data-dir="$work/profile" \
   --no-first-run --window-size=900,1200 --screenshot="$docs/preview-page.png" "file://$work/export.html" 2>/dev/null
 echo "picture: $docs/preview-page.png"

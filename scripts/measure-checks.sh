@@ -20,6 +20,9 @@ items=$(grep -c '<Item Label=' "$work/large.xml")
 size=$(stat -c %s "$work/large.xml")
 TIMEFORMAT=%3R
 echo "report: $items accounts, $size bytes"
-echo -n "xmllint --schema: "; { time xmllint --noout --schema "$root/schema/report.xsd" "$work/large.xml" 2>/dev/null; } 2>&1
-echo -n "tieout:           "; { time "$tieout" "$work/large.xml" > /dev/null; } 2>&1
-echo -n "xsltproc preview: "; { time xsltproc "$root/preview/statements.xsl" "$work/large.xml" > "$work/large.html"; } 2>&1
+# The tool exits 1 for this report: the extra accounts make its sections differ from their totals
+# in the books, which is a listed note, not a failure; only 2 (not a valid export) stops here.
+checked() { "$@" > /dev/null || [ $? -eq 1 ]; }
+echo -n "tieout --schema:          "; { time checked "$tieout" --schema "$root/schema/report.xsd" "$work/large.xml"; } 2>&1
+echo -n "tieout:                   "; { time checked "$tieout" "$work/large.xml"; } 2>&1
+echo -n "tieout --schema --html:   "; { time checked "$tieout" --schema "$root/schema/report.xsd" --html "$work/large.html" "$work/large.xml"; } 2>&1

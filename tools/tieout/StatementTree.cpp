@@ -3,20 +3,11 @@
 #include <charconv>
 #include <memory>
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xmlerror.h>
+
+#include "ExportDocument.h"
 
 namespace {
-// No network, no entity expansion from outside, no messages on stderr: a refused file is
-// reported once, by the caller, with the parser's reason.
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-
-struct DocumentFree {
-  void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
-};
-using DocumentPtr = std::unique_ptr<xmlDoc, DocumentFree>;
-
 struct XmlTextFree {
   void operator()(xmlChar* text) const { xmlFree(text); }
 };
@@ -24,12 +15,10 @@ using XmlTextPtr = std::unique_ptr<xmlChar, XmlTextFree>;
 
 std::string ToString(const xmlChar* text) { return text ? reinterpret_cast<const char*>(text) : std::string(); }
 
-std::string ParserFailure() {
-  const xmlError* error = xmlGetLastError();
-  if (error == nullptr || error->message == nullptr) return "the file is not well-formed XML";
-  std::string message = error->message;
-  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-  return "not well-formed XML, line " + std::to_string(error->line) + ": " + message;
+// The figures of the statement of changes in net assets: sums of accounts, in 64-bit yen.
+bool IsEquitySum(const std::string& name) {
+  return name == "BalanceEndPreviousPeriod" || name == "TotalChangesItemsDuringPeriod" || name == "Amount" ||
+         name == "BalanceEndCurrentPeriod";
 }
 
 // Copies one element and its subtree; false with a reason for a figure that is not a number.
@@ -41,9 +30,9 @@ bool Copy(const xmlNode* element, StatementNode* out, std::string* failure) {
   if (xmlHasProp(element, BAD_CAST "Amount") != nullptr) {
     out->hasAmount = true;
     const std::string amount = ToString(XmlTextPtr(xmlGetProp(element, BAD_CAST "Amount")).get());
-    if (!amount.empty() && !ParseYen(amount, &out->amount)) {
+    if (!amount.empty() && !ParseAccountYen(amount, &out->amount)) {
       *failure = out->name + " (line " + std::to_string(xmlGetLineNo(element)) + ") has Amount \"" + amount +
-                 "\", not a whole number of yen";
+                 "\", not a whole number of yen that one account can hold";
       return false;
     }
   }
@@ -55,9 +44,14 @@ bool Copy(const xmlNode* element, StatementNode* out, std::string* failure) {
       if (!Copy(child, &out->children.back(), failure)) return false;
     }
   }
-  if (out->name == "Item" && !ParseYen(out->text, nullptr)) {
+  if (IsEquitySum(out->name) && out->children.empty() && !ParseYen(out->text, nullptr)) {
+    *failure = out->name + " (line " + std::to_string(xmlGetLineNo(element)) + ") holds \"" + out->text +
+               "\", not a whole number of yen within 64 bits";
+    return false;
+  }
+  if (out->name == "Item" && !ParseAccountYen(out->text, nullptr)) {
     *failure = "Item \"" + out->label + "\" (line " + std::to_string(xmlGetLineNo(element)) + ") holds \"" +
-               out->text + "\", not a whole number of yen";
+               out->text + "\", not a whole number of yen that one account can hold";
     return false;
   }
   return true;
@@ -111,34 +105,46 @@ bool ParseYen(const std::string& text, int64_t* pValue) {
   if (text.empty()) return false;
   const char* first = text.data();
   const char* last = text.data() + text.size();
-  if (*first == '-' && text.size() == 1) return false;
+  // As the export writes it: no plus sign, no leading zeros, no "-0", no spaces.
+  const char* digits = *first == '-' ? first + 1 : first;
+  if (digits == last || *digits < '0' || *digits > '9') return false;
+  if (*digits == '0' && (last - digits > 1 || digits != first)) return false;
   int64_t value = 0;
   const std::from_chars_result result = std::from_chars(first, last, value);
-  if (result.ec != std::errc() || result.ptr != last) return false;
+  // The smallest 64-bit value has no positive counterpart; the export's figures are symmetric.
+  if (result.ec != std::errc() || result.ptr != last || value == INT64_MIN) return false;
+  if (pValue != nullptr) *pValue = value;
+  return true;
+}
+
+bool ParseAccountYen(const std::string& text, int64_t* pValue) {
+  int64_t value = 0;
+  if (!ParseYen(text, &value) || value > kLargestAccountYen || value < -kLargestAccountYen) return false;
   if (pValue != nullptr) *pValue = value;
   return true;
 }
 
 bool StatementTree::LoadFile(const std::string& path) {
-  m_root = StatementNode();
-  xmlResetLastError();
-  DocumentPtr document(xmlReadFile(path.c_str(), nullptr, kParseOptions));
-  if (!document) {
-    m_failure = ParserFailure();
+  ExportDocument document;
+  if (!document.LoadFile(path)) {
+    m_root = StatementNode();
+    m_failure = document.Failure();
     return false;
   }
-  return Accept(document.get(), &m_root, &m_failure);
+  return LoadDocument(document.Document());
 }
 
 bool StatementTree::LoadText(const std::string& bytes) {
-  m_root = StatementNode();
-  xmlResetLastError();
-  DocumentPtr document(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "document.xml", nullptr,
-                                     kParseOptions));
-  if (!document) {
-    m_failure = ParserFailure();
+  ExportDocument document;
+  if (!document.LoadBytes(bytes)) {
+    m_root = StatementNode();
+    m_failure = document.Failure();
     return false;
   }
-  return Accept(document.get(), &m_root, &m_failure);
+  return LoadDocument(document.Document());
 }
 
+bool StatementTree::LoadDocument(const xmlDoc* document) {
+  m_root = StatementNode();
+  return Accept(document, &m_root, &m_failure);
+}

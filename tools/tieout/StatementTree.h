@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <libxml/tree.h>
+
 // One element of an exported statements document, as far as the tie-out needs it: its name,
 // its Label and Amount attributes and its text, with its child elements in document order.
 struct StatementNode {
@@ -19,13 +21,14 @@ struct StatementNode {
   const StatementNode* Find(const std::string& path) const;
 };
 
-// Reads an exported statements document (any encoding libxml2 knows, the export's Shift_JIS
-// among them) into a tree of StatementNode. A file that does not parse, is not a REPORT with
-// DATA, or holds an Amount or Item that is not a whole number, is refused with a reason.
+// Reads an exported statements document (code page 932, see ExportDocument) into a tree of
+// StatementNode. A file that does not parse, is not a REPORT with DATA, or holds an Amount or
+// Item that is not a whole number one account can hold, is refused with a reason.
 class StatementTree {
 public:
   bool LoadFile(const std::string& path);
   bool LoadText(const std::string& bytes);
+  bool LoadDocument(const xmlDoc* document);
 
   // Why the last load was refused.
   const std::string& Failure() const { return m_failure; }
@@ -36,6 +39,12 @@ private:
   std::string m_failure;
 };
 
-// A whole number of yen as the export writes it: an optional minus sign and decimal digits.
-// False for anything else, and for figures beyond 64 bits.
+// The largest balance one account can hold: the largest signed 64-bit count of ten-thousandths
+// of a yen, in whole yen.
+constexpr int64_t kLargestAccountYen = 922337203685477;
+
+// A whole number of yen as the export writes it: an optional minus sign and decimal digits, no
+// leading zeros, no "-0". False for anything else, and for figures beyond 64 bits.
 bool ParseYen(const std::string& text, int64_t* pValue);
+// The same, within what one account can hold (an Item, or a heading's Amount).
+bool ParseAccountYen(const std::string& text, int64_t* pValue);

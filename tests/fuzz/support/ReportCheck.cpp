@@ -1,11 +1,11 @@
 #include "ReportCheck.h"
 
-#include <iconv.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <cerrno>
 #include <memory>
+
+#include "ExportDocument.h"
 
 namespace report_check {
 
@@ -13,7 +13,6 @@ namespace {
 
 constexpr char kLineEnd[] = "\r\n";
 constexpr std::size_t kLineEndBytes = 2;
-constexpr std::size_t kConvertChunk = 4096;
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
 void IgnoreParserMessage(void*, const char*, ...) {}
@@ -30,8 +29,7 @@ DocumentPtr Parse(const std::string& utf8Document) {
     return true;
   }();
   (void)quiet;
-  // The encoding given here overrides the document's declaration of Shift_JIS: the bytes were
-  // decoded already, by the strict decoder above.
+  // The encoding given here overrides any declaration: the element is UTF-8 already.
   return DocumentPtr(xmlReadMemory(utf8Document.data(), static_cast<int>(utf8Document.size()), "report.xml",
                                    "UTF-8", kParseOptions));
 }
@@ -43,26 +41,9 @@ std::string XmlText(const xmlChar* text) {
 }  // namespace
 
 std::optional<std::string> Cp932ToUtf8(const std::string& bytes) {
-  iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::string out;
-  char* in = const_cast<char*>(bytes.data());
-  std::size_t inLeft = bytes.size();
-  bool ok = true;
-  while (inLeft > 0) {
-    char buffer[kConvertChunk];
-    char* outPtr = buffer;
-    std::size_t outLeft = sizeof(buffer);
-    const std::size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    out.append(buffer, sizeof(buffer) - outLeft);
-    if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      ok = false;
-      break;
-    }
-  }
-  iconv_close(cd);
-  if (!ok) return std::nullopt;
-  return out;
+  std::string utf8;
+  if (!::Cp932ToUtf8(bytes, &utf8, nullptr)) return std::nullopt;
+  return utf8;
 }
 
 std::string LayoutFault(const std::string& document) {
@@ -79,22 +60,12 @@ std::string LayoutFault(const std::string& document) {
   return std::string();
 }
 
-std::string XmlFault(const std::string& utf8Document) {
-  const DocumentPtr document = Parse(utf8Document);
-  if (document == nullptr) {
-    const xmlError* error = xmlGetLastError();
-    return "not well-formed: " + (error != nullptr && error->message != nullptr ? std::string(error->message)
-                                                                                   : std::string("?"));
-  }
-  return std::string();
-}
-
 std::string ReportFault(const std::string& document) {
-  const std::optional<std::string> utf8 = Cp932ToUtf8(document);
-  if (!utf8) return "not code page 932";
   std::string fault = LayoutFault(document);
   if (!fault.empty()) return fault;
-  return XmlFault(*utf8);
+  // Read as the checking tool reads an export: code page 932, no DOCTYPE, well-formed.
+  ExportDocument reader;
+  return reader.LoadBytes(document) ? std::string() : reader.Failure();
 }
 
 bool ReadLeaf(const std::string& utf8Element, std::string& text, std::string& label) {

@@ -1,6 +1,6 @@
 #pragma once
 // What every report must be, checked from its bytes: code page 932 throughout, one tag per line
-// ended by CR LF, and well-formed XML.
+// ended by CR LF, and well-formed XML as the checking tool (tools/tieout) reads it.
 #include <optional>
 #include <string>
 
@@ -13,10 +13,6 @@ std::optional<std::string> Cp932ToUtf8(const std::string& bytes);
 // Empty when every line is tab indentation and one tag or leaf element, ended by CR LF, with no
 // other CR or LF anywhere; otherwise what is wrong.
 std::string LayoutFault(const std::string& document);
-
-// Empty when the UTF-8 document is well-formed XML (its encoding declaration aside); otherwise
-// the parser's complaint.
-std::string XmlFault(const std::string& utf8Document);
 
 // All of the above for a report as written; empty when it is sound.
 std::string ReportFault(const std::string& document);

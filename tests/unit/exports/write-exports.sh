@@ -10,4 +10,9 @@ sample=$source_dir/standin/sample
 "$tool" "$sample/misclassified.json" 12 "$out/misclassified-D012.xml"
 "$tool" "$sample/misclassified.json" 13 "$out/misclassified-D013.xml"
 "$tool" "$source_dir/tests/unit/tieout/data/broken_book.json" 21 "$out/broken-D021.xml"
+# The corpus of companies that each show something the checking tools must cope with.
+while read -r book number expected; do
+  case $book in (''|'#'*) continue ;; esac
+  "$tool" "$source_dir/standin/corpus/$book.json" "$number" "$out/corpus-$book.xml"
+done < "$source_dir/standin/corpus/books.txt"
 ls "$out"

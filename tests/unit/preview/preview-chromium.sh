@@ -2,9 +2,10 @@
 # Renders previews in headless Chromium: the sample's page to a PNG artefact (kept, not
 # compared), and the DOM of the sample's and the broken book's pages checked for the
 # statements' headings and the tie-out's results.
-#   preview-chromium.sh SOURCE_DIR EXPORTS_DIR ARTIFACTS_DIR
+# The pages are written by the checking tool, as run.sh writes them.
+#   preview-chromium.sh SOURCE_DIR TIEOUT EXPORTS_DIR ARTIFACTS_DIR
 set -euo pipefail
-source_dir=$1; exports=$2; artifacts=$3
+source_dir=$1; tieout=$2; exports=$3; artifacts=$4
 browser=$(command -v chromium || command -v chromium-browser || true)
 if [ -z "$browser" ]; then
   echo "SKIPPED: no chromium on this machine (scripts/setup.sh installs the Debian package chromium)"
@@ -20,9 +21,11 @@ chrome() {
     --user-data-dir="$work/profile" --no-first-run --window-size=1100,1600 "$@" 2>"$work/chromium.log"
 }
 
-xsltproc -stringparam period-from 4 -stringparam period-to 3 "$source_dir/preview/statements.xsl" \
-  "$exports/sample-D012.xml" > "$work/sample.html"
-xsltproc "$source_dir/preview/statements.xsl" "$exports/broken-D021.xml" > "$work/broken.html"
+"$tieout" --html "$work/sample.html" --param period-from 4 --param period-to 3 "$exports/sample-D012.xml" > /dev/null ||
+  fail "tieout: the sample does not tie out"
+status=0
+"$tieout" --html "$work/broken.html" "$exports/broken-D021.xml" > /dev/null || status=$?
+[ "$status" -eq 1 ] || fail "tieout: exit $status for the broken book, not 1"
 
 rm -f "$artifacts/preview.png"
 chrome --screenshot="$artifacts/preview.png" "file://$work/sample.html" >/dev/null || fail "chromium: $(tail -3 "$work/chromium.log")"
@@ -36,6 +39,10 @@ for heading in 貸借対照表 損益計算書 製造原価報告書 株主資�
   grep -q "<h2 id=\"[A-Za-z]*\">$heading</h2>" "$work/sample.dom" || fail "sample: no heading $heading"
 done
 grep -q '<dd id="period">4月 〜 3月</dd>' "$work/sample.dom" || fail "sample: no chosen period"
+# Notes and sub-notes under the titles an accountant reads, never under element names.
+grep -q '<section class="note" data-element="ValuationBasisValuationMethodAssets"><h4>資産の評価基準及び評価方法</h4>' \
+  "$work/sample.dom" || fail "sample: the sub-note has no Japanese heading"
+! grep -qE '<h[34]>[A-Za-z]+</h[34]>' "$work/sample.dom" || fail "sample: a note headed by its element name"
 grep -q '<dd id="fiscal-year">2024年4月1日 〜 2025年3月31日</dd>' "$work/sample.dom" || fail "sample: no fiscal year"
 grep -q 'id="verdict">検算結果：一致' "$work/sample.dom" || fail "sample: does not tie out"
 grep -q '<dd id="tie-out-summary">一致' "$work/sample.dom" || fail "sample: no tie-out summary at the top"

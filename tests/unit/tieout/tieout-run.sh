@@ -2,8 +2,9 @@
 # Runs the tie-out program on the native exports:  tieout-run.sh CASE TIEOUT EXPORTS_DIR
 #   sample       the sample company's export ties out; the sections whose accounts count against
 #                them (treasury shares, closing stock) are shown with their differences
-#   broken_book  every difference of the broken book is named, and the program still exits 0
-#   refused      a file that is not an exported document exits 2 with the reason
+#   broken_book  every difference of the broken book is named, and the program exits 1
+#   refused      a file that is not a valid export exits 2 with one line that says why (the
+#                parser's own messages never reach the terminal), and no report or page
 set -euo pipefail
 case_name=$1; tieout=$2; exports=$3
 work=$(mktemp -d)
@@ -27,7 +28,8 @@ case $case_name in
     ! grep -q '^Cost of goods manufactured' "$work/out" || fail "checks of a schedule that D013 does not keep"
     ;;
   broken_book)
-    "$tieout" "$exports/broken-D021.xml" > "$work/out" || fail "exit $? for a document that only differs"
+    set +e; "$tieout" "$exports/broken-D021.xml" > "$work/out"; status=$?; set -e
+    [ "$status" -eq 1 ] || fail "exit $status, not 1, for a valid document that does not tie out"
     expect_line "Does not tie out: 4 difference(s)"
     expect_line "  Balance sheet: Assets 資産の部, difference 100,000"
     expect_line "  Income statement steps: NetIncome 当期純利益, difference 10,000"
@@ -36,14 +38,31 @@ case $case_name in
     expect_line "  CurrentAssets 流動資産, difference 50,000"
     ;;
   refused)
+    sample="$exports/sample-D012.xml"
     printf 'not xml\n' > "$work/text.xml"
     printf '<?xml version="1.0"?>\n<html><body></body></html>\n' > "$work/html.xml"
-    for file in "$work/text.xml" "$work/html.xml" "$work/missing.xml"; do
-      set +e; "$tieout" "$file" > "$work/out" 2> "$work/err"; status=$?; set -e
+    # Any DOCTYPE, an entity that would read a local file above all, means the file is not ours.
+    printf 'secret\n' > "$work/secret.txt"
+    sed "2s|^|<!DOCTYPE REPORT [<!ENTITY x SYSTEM \"file://$work/secret.txt\">]>\r\n|" "$sample" |
+      LC_ALL=C sed 's|<KOMONSAKINAME>[^<]*<|<KOMONSAKINAME>\&x;<|' > "$work/doctype.xml"
+    # Malformed amounts: a separator, a decimal point, spaces, an empty Item.
+    LC_ALL=C sed '0,/<Item Label="\([^"]*\)">[0-9-]*</s//<Item Label="\1">1,000</' "$sample" > "$work/separator.xml"
+    LC_ALL=C sed '0,/<Item Label="\([^"]*\)">[0-9-]*</s//<Item Label="\1">2966300.5</' "$sample" > "$work/point.xml"
+    LC_ALL=C sed 's/Amount="\([0-9]*\)"/Amount=" \1 "/' "$sample" > "$work/spaces.xml"
+    LC_ALL=C sed '0,/<Item Label="\([^"]*\)">[0-9-]*</s//<Item Label="\1"></' "$sample" > "$work/empty.xml"
+    LC_ALL=C sed '0,/<TotalChangesItemsDuringPeriod>\([0-9-]*\)</s//<TotalChangesItemsDuringPeriod>\1.0</' "$sample" > "$work/equity.xml"
+    # Bytes that are no code page 932 character (a lead byte before the closing tag).
+    LC_ALL=C sed 's|</KOMONSAKINAME>|\x87</KOMONSAKINAME>|' "$sample" > "$work/bytes.xml"
+    for file in text html missing doctype separator point spaces empty equity bytes; do
+      path="$work/$file.xml"
+      set +e; "$tieout" --html "$work/page.html" "$path" > "$work/out" 2> "$work/err"; status=$?; set -e
       [ "$status" -eq 2 ] || fail "$file: exit $status, not 2"
-      grep -q "^tieout: $file: " "$work/err" || fail "$file: no reason given: $(cat "$work/err")"
-      [ ! -s "$work/out" ] || fail "$file: a report for a refused file"
+      [ "$(wc -l < "$work/err")" -eq 1 ] || fail "$file: not one line: $(cat "$work/err")"
+      grep -q "^tieout: $path: " "$work/err" || fail "$file: no reason given: $(cat "$work/err")"
+      [ ! -s "$work/out" ] && [ ! -e "$work/page.html" ] || fail "$file: a report or page for a refused file"
+      echo "refused $file: $(cat "$work/err")"
     done
+    { "$tieout" "$work/doctype.xml" || true; } 2>&1 | grep -q "declares a DOCTYPE" || fail "the DOCTYPE is not named"
     ;;
   *) echo "unknown case $case_name" >&2; exit 2 ;;
 esac

@@ -4,6 +4,7 @@
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
+tieout=$3
 out=$bin/artifacts
 work=$bin/screenshot
 mkdir -p "$out"
@@ -63,4 +64,4 @@ cat host.log
 [ -n "$shot" ] && [ -s "$out/progress.png" ] || { echo "no progress dialog appeared" >&2; exit 1; }
 echo "screenshot: $out/progress.png"
 # The report this run wrote is checked like every other one the tests write.
-xmllint --noout --schema "$source_dir/schema/report.xsd" "$report"
+"$tieout" --schema "$source_dir/schema/report.xsd" "$report" > /dev/null
