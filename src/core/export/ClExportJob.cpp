@@ -8,7 +8,6 @@
 #include "aggregate/ClSavedStatement.h"
 #include "aggregate/NoteLines.h"
 #include "aggregate/NoteSettings.h"
-#include "conditions/ChosenPeriod.h"
 #include "export/ExportPeriod.h"
 #include "platform/StDATAINFO.h"
 #include "platform/StFINDINFO.h"
@@ -48,9 +47,8 @@ StNotes ReadNotes() {
 int ClExportJob::Run(const ExportInput& input, const ExportTargets& targets) {
   if (input.data == nullptr || targets.file == nullptr) return 0;
   const StDATAINFO& data = *input.data;
-  const ChosenPeriod chosen =
-      MakeChosenPeriod(input.year, input.accepted.startMonth, input.accepted.endMonth, data.lInterimClosing);
-  const StFINDINFO find = MakeFindInfo(chosen);
+  const AggregationPeriod period =
+      MakeAggregationPeriod(input.year, input.accepted, data.lInterimClosing, data.sIntroMonth);
   const int taxFlag = input.tax != nullptr && input.tax->cTaxFlag != 0 ? kAmountsWithTax : kAmountsWithoutTax;
 
   ClAccountRowList rows;
@@ -58,7 +56,7 @@ int ClExportJob::Run(const ExportInput& input, const ExportTargets& targets) {
   aggregator.m_pProgress = targets.progress;
   aggregator.m_pRows = &rows;
   // Statements from a partial aggregation would be wrong figures.
-  if (!aggregator.Aggregate(taxFlag, find, MakeAggregationPeriod(chosen, data.sIntroMonth))) return 0;
+  if (!aggregator.Aggregate(taxFlag, MakeFindInfo(period), period)) return 0;
 
   const StNotes notes = ReadNotes();
   ClReportWriter report;

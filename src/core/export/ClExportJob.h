@@ -34,7 +34,7 @@ struct ExportTargets {
   ClProgressTarget* progress = nullptr;
 };
 
-// One export once the conditions are accepted: the chosen months placed in the fiscal year,
+// One export once the conditions are accepted: the accepted months placed in the fiscal year,
 // every account aggregated over them, the saved notes read when the statement settings ask for
 // them, and the document written. A failed aggregation writes no file at all.
 class ClExportJob {

@@ -54,9 +54,6 @@ public:
   // True when the notes lines mark the note of that number as shown.
   bool IsNoteDisplayed(int32_t noteNo) const;
 
-  // The rows of the report being written.
-  const ClRowIndex& Rows() const { return m_index; }
-
 private:
   enum class StepAction { Start, Section, Items, SectionWithItems, Misclassified, MisclassifiedWarning, End, Total,
                           IncomeTaxes };

@@ -65,7 +65,7 @@ int ClExportApp::ParseHostCommandLine(const std::string& commandLine) {
   return complete;
 }
 
-int ClExportApp::CheckProgramLevel(BOOL show) {
+int ClExportApp::CheckProgramLevel() {
   const std::string file = BuildDefinitionFilePath(winfs::GetCurrentFolder(kCurrentFolderMaxChars));
   const bool exists = winfs::FileExists(file);
   std::string value;
@@ -76,7 +76,7 @@ int ClExportApp::CheckProgramLevel(BOOL show) {
   const int level = DeriveProgramLevel(exists, value);
   const char* message = FindProgramLevelMessage(level);
   if (message == nullptr) return 1;
-  if (show) ClAccConnect::Inst()->DispMsg(m_hHostWnd, message, kCaption, kStyleWarningOk);
+  ClAccConnect::Inst()->DispMsg(m_hHostWnd, message, kCaption, kStyleWarningOk);
   return 0;
 }
 
@@ -107,7 +107,7 @@ BOOL ClExportApp::Run() {
   const std::string programFolder = ProgramFolder();
   winfs::SetCurrentFolder(programFolder);
 
-  if (!CheckProgramLevel(TRUE)) {
+  if (!CheckProgramLevel()) {
     m_nResult = kResultFailed;
     return FALSE;
   }
@@ -131,7 +131,7 @@ BOOL ClExportApp::Run() {
                               CurrentEdition().settingsFileName);
   const CurrentUser user = ReadCurrentUser();
   const std::string settingsKey = BuildSettingsKey(user.userId, user.selectNo1, user.selectNo2);
-  const std::optional<StConditionSettings> savedSettings = settingsFile.Read(settingsKey);
+  const std::optional<AcceptedConditions> savedSettings = settingsFile.Read(settingsKey);
   ClConditionDlg conditions(
       m_pHostWnd != nullptr ? m_pHostWnd->GetSafeHwnd() : nullptr,
       MakeConditionDlgInput(dataInfo, fiscalYear, m_bHostLaunched ? m_strHostPath : std::string(),

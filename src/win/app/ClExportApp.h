@@ -29,7 +29,7 @@ public:
   int ExitInstance() override;
 
   int ParseHostCommandLine(const std::string& commandLine);
-  int CheckProgramLevel(BOOL show);
+  int CheckProgramLevel();
   int GetSelectedDataInfo(StDATAINFO* pInfo);
   int GetShohizeiInfo(StSHOHIZEIINFO* pInfo, const char* pszDataID);
 

@@ -41,7 +41,7 @@ TEST(ConditionRulesTest, PastResultsAreRefusedBeforeTheCompaniesActAndConvertedD
 FiscalYear Year(int16_t first, int16_t last) {
   FiscalYear year;
   year.firstMonth = first;
-  year.lastMonth = last;
+  year.lastMonth = SplitCrossingMark(last);
   return year;
 }
 
@@ -80,7 +80,7 @@ TEST(ConditionRulesTest, MonthsAreCheckedForTheYearThenForTheIntroductionWithThe
   };
   for (const MonthCase& c : cases) {
     const StMonthVerdict verdict = CheckConditionMonths(c.year, c.introMonth, c.start, c.end);
-    SCOPED_TRACE(std::to_string(c.year.firstMonth) + "-" + std::to_string(c.year.lastMonth) + " intro " +
+    SCOPED_TRACE(std::to_string(c.year.firstMonth) + "-" + std::to_string(c.year.lastMonth.month) + " intro " +
                  std::to_string(c.introMonth) + ": " + std::to_string(c.start) + " to " + std::to_string(c.end));
     EXPECT_EQ(c.message, TextOf(verdict.message));
     EXPECT_EQ(c.focus, verdict.focus);
