@@ -81,7 +81,7 @@ void Export(const StDATAINFO& info, const StSHOHIZEIINFO& tax, const FiscalYear&
   }
 
   ExportInput withFolder = input;
-  withFolder.programFolder = std::string(g_folder) + "/";
+  withFolder.support = ReadSupportText(std::string(g_folder) + "/", nullptr, nullptr);
   ClMemoryOutputFile file;
   ExportTargets targets;
   targets.file = &file;

@@ -66,7 +66,7 @@ int ClExportJob::Run(const ExportInput& input, const ExportTargets& targets) {
   report.m_sStatement = input.accepted.statement;
   report.m_pMessages = targets.messages;
   report.m_strEditionName = input.editionName;
-  report.m_strProgramFolder = input.programFolder;
+  report.m_support = input.support;
   if (notes.wanted) {
     report.m_pNoteLines = &notes.lines;
     report.m_pNoteDisp = &notes.flags;

@@ -5,6 +5,7 @@
 #include "conditions/AcceptedConditions.h"
 #include "conditions/FiscalYear.h"
 #include "platform/WindowHandle.h"
+#include "report/SupportText.h"
 
 class ClMessageSink;
 class ClOutputFile;
@@ -21,7 +22,7 @@ struct ExportInput {
   AcceptedConditions accepted;
   int16_t functionNo = 0;               // written into the document
   std::string editionName;              // the default program name
-  std::string programFolder;            // holds the support information; ends with its separator
+  SupportText support;                  // read by the run before the export writes
 };
 
 // Where an export's effects go: the output file (created at the accepted path once the

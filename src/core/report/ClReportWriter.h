@@ -7,6 +7,7 @@
 #include "aggregate/NoteSettings.h"
 #include "platform/WindowHandle.h"
 #include "report/ClRowIndex.h"
+#include "report/SupportText.h"
 
 class ClAccountRowList;
 class ClMessageSink;
@@ -43,10 +44,11 @@ public:
   int16_t m_sProgressBase = 0;
 
   // Not part of the document's data: where messages go, the edition's display name (the
-  // default program name) and the program's folder, which holds the support information.
+  // default program name) and the support information's product name and version, read
+  // before the document is written.
   ClMessageSink* m_pMessages = nullptr;
   std::string m_strEditionName;
-  std::string m_strProgramFolder;
+  SupportText m_support;
 
   // The label of a row: its name without brackets, spaces and the manufacturing mark.
   static std::string CleanLabel(const std::string& name);

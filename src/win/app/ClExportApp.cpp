@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/ClHostCrashNotice.h"
+#include "app/ClLibrarySession.h"
 #include "app/ClWinMessageSink.h"
 #include "app/ClWinFileOperations.h"
 #include "run/ConditionDlgSetup.h"
@@ -20,6 +21,7 @@
 #include "conditions/PathOperations.h"
 #include "conditions/RememberedConditions.h"
 #include "export/ClExportJob.h"
+#include "framework/ClDisabledWindow.h"
 #include "framework/ClWaitCursor.h"
 #include "framework/FileSystem.h"
 #include "framework/MessageBox.h"
@@ -29,13 +31,13 @@
 #include "platform/StSHOHIZEIINFO.h"
 #include "dialogs/ClProgressDlg.h"
 #include "report/ClReplacingOutputFile.h"
+#include "report/SupportText.h"
 
 namespace {
 
 constexpr char kCaption[] = "決算書";
 constexpr char kFinishedMessage[] = "決算書情報の出力が終了しました。\n\nアプリケーションを終了します。";
 constexpr char kFailedMessage[] = "XMLファイルの出力に失敗しました。\n\nアプリケーションを終了します。";
-constexpr int32_t kUseDataTypeSelected = 1;
 constexpr UINT kStyleWarningOk = MB_OK | MB_ICONWARNING;  // 0x30
 
 // The path proposed when this user and data set have none saved.
@@ -88,21 +90,24 @@ int ClExportApp::GetShohizeiInfo(StSHOHIZEIINFO* pInfo, const char* pszDataID) {
 
 BOOL ClExportApp::InitInstance() { return Run(); }
 
+// Every handle of the run has an owner here, and they end in the order a host expects: the
+// progress dialog with its window first, then the library session, then the host's window
+// comes back and the crash notice is disarmed; ExitInstance posts the result last.
 BOOL ClExportApp::Run() {
-  ClAccConnect* link = ClAccConnect::Inst();
-  link->m_pszTitle = kCaption;
-  link->SetAppType(CurrentEdition().appType);
-  link->SetUseDataType(kUseDataTypeSelected);
-  if (link->Initiate() != 0) return FALSE;
+  std::optional<ClHostCrashNotice::Arming> crashNotice;
+  std::optional<ClDisabledWindow> hostWindowDisabled;
+  ClLibrarySession session(kCaption, CurrentEdition().appType);
+  if (!session.IsConnected()) return FALSE;
 
   if (ParseHostCommandLine(m_strCmdLine) == 1) {
     m_bHostLaunched = 1;
     m_hostWindow.Attach(m_hHostWnd);
     m_pHostWnd = &m_hostWindow;
-    m_pHostWnd->EnableWindow(FALSE);
-    link->m_hOwnerWnd = m_hHostWnd;
-    ClHostCrashNotice::Arm(m_hHostWnd, m_nHostMsg, m_sFunctionNo, kResultFailed);
+    hostWindowDisabled.emplace(m_hHostWnd);
+    session.SetOwnerWindow(m_hHostWnd);
+    crashNotice.emplace(m_hHostWnd, m_nHostMsg, m_sFunctionNo, kResultFailed);
   }
+  const bool hostLaunched = m_bHostLaunched == 1;
 
   const std::string programFolder = ProgramFolder();
   winfs::SetCurrentFolder(programFolder);
@@ -112,7 +117,7 @@ BOOL ClExportApp::Run() {
     return FALSE;
   }
 
-  const int32_t linked = link->ExpSysLink();
+  const int32_t linked = session.Link();
   if (linked != 0) {
     m_nResult = linked == 1 ? kResultCancelled : kResultFailed;
     return FALSE;
@@ -134,13 +139,13 @@ BOOL ClExportApp::Run() {
   const std::optional<AcceptedConditions> savedSettings = settingsFile.Read(settingsKey);
   ClConditionDlg conditions(
       m_pHostWnd != nullptr ? m_pHostWnd->GetSafeHwnd() : nullptr,
-      MakeConditionDlgInput(dataInfo, fiscalYear, m_bHostLaunched ? m_strHostPath : std::string(),
+      MakeConditionDlgInput(dataInfo, fiscalYear, hostLaunched ? m_strHostPath : std::string(),
                             ProposeConditions(savedSettings, fiscalYear, DefaultOutputPath())));
   if (conditions.DoModal() == ClConditionDlg::kResultCancel) {
     m_nResult = kResultCancelled;
     return FALSE;
   }
-  const AcceptedConditions accepted = conditions.Accepted();
+  const AcceptedConditions& accepted = conditions.Accepted();
 
   ClProgressDlg progress;
   progress.Create(ClProgressDlg::IDD, nullptr);
@@ -148,7 +153,9 @@ BOOL ClExportApp::Run() {
   progress.ShowWindow(SW_SHOW);
   ClWaitCursor waitCursor;
   progress.InitProgress();
+  ClWinMessageSink messages;
 
+  // Everything the export is made from, gathered once and handed down.
   ExportInput input;
   input.data = &dataInfo;
   input.tax = &taxInfo;
@@ -156,11 +163,9 @@ BOOL ClExportApp::Run() {
   input.accepted = accepted;
   input.functionNo = m_sFunctionNo;
   input.editionName = CurrentEdition().displayName;
-  input.programFolder = programFolder;
+  input.support = ReadSupportText(programFolder, &messages, progress.GetSafeHwnd());
   ClWinFileOperations fileOperations;
   ClReplacingOutputFile outputFile(fileOperations);
-  ClWinMessageSink messages;
-  messages.m_pProgress = &progress;
   ExportTargets targets;
   targets.file = &outputFile;
   targets.messages = &messages;
@@ -169,7 +174,7 @@ BOOL ClExportApp::Run() {
 
   // The user's earlier file is replaced only by a whole report.
   if (outputFile.Finish(ClExportJob::Run(input, targets) != 0)) {
-    settingsFile.Write(settingsKey, SettingsToRemember(accepted, m_bHostLaunched != 0, savedSettings));
+    settingsFile.Write(settingsKey, SettingsToRemember(accepted, hostLaunched, savedSettings));
     progress.CloseProgress();
     waitCursor.Restore();
     ShowMessageBox(progress.GetSafeHwnd(), kFinishedMessage, kCaption, MB_OK | MB_ICONINFORMATION);
@@ -184,15 +189,7 @@ BOOL ClExportApp::Run() {
 }
 
 int ClExportApp::ExitInstance() {
-  ClAccConnect* link = ClAccConnect::Inst();
-  link->LogOut();
-  link->Terminate();
-  link->Release();
-
   if (m_bHostLaunched == 1) {
-    SetForegroundWindow(m_hHostWnd);
-    EnableWindow(m_hHostWnd, TRUE);
-    ClHostCrashNotice::Disarm();
     // The function number goes out sign-extended to the parameter's full width.
     PostMessageW(m_hHostWnd, m_nHostMsg, static_cast<WPARAM>(static_cast<intptr_t>(m_sFunctionNo)),
                  static_cast<LPARAM>(m_nResult));

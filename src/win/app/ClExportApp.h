@@ -18,8 +18,8 @@ constexpr int32_t kResultFailed = 2;
 
 // The program's application object. One start is one export: the whole run, from connecting to
 // the accounting application to the final message, happens in InitInstance, which wires the
-// windows to the export job in the run's order; ExitInstance disconnects and gives a host its
-// window back with the result.
+// windows to the export job in the run's order as a sequence of scoped steps; leaving it
+// disconnects and gives a host its window back, and ExitInstance posts a host the result.
 class ClExportApp : public ClWinApp {
 public:
   ClExportApp();

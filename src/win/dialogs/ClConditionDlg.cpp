@@ -61,15 +61,12 @@ BOOL ClConditionDlg::OnInitDialog() {
   m_edtOutputPath.LimitText(kOutputPathMaxChars);
 
   const AcceptedConditions& proposed = m_input.proposed;
-  if (!m_input.hostPath.empty()) {
-    m_strOutputPath = m_input.hostPath;
+  m_strOutputPath = proposed.outputPath;
+  m_bPathFixed = m_input.pathFixed ? 1 : 0;
+  if (m_input.pathFixed) {
     m_edtOutputPath.EnableWindow(FALSE);
     m_btnBrowse.EnableWindow(FALSE);
     m_grpOutput.SetWindowText(kFixedOutputCaption);
-    m_bPathFixed = 1;
-  } else {
-    m_strOutputPath = proposed.outputPath;
-    m_bPathFixed = 0;
   }
   m_strStartMonth = std::to_string(proposed.startMonth);
   m_strEndMonth = std::to_string(proposed.endMonth);
@@ -83,8 +80,6 @@ BOOL ClConditionDlg::OnInitDialog() {
   } else {
     shareholders.SetCheck(BST_CHECKED);
   }
-  shareholders.Detach();
-  members.Detach();
   m_sStatement = proposed.statement;
 
   UpdateData(FALSE);

@@ -26,8 +26,7 @@ public:
   void InitProgress();
   void StepProgress(int16_t nFrom, int16_t nTo) override;
   void CycleSubProgress() override;
-  // Puts the latest state on screen now: before a message box comes up over the dialog.
-  void ShowLatestProgress();
+  void ShowLatestProgress() override;
   void CloseProgress();
 
   ClProgressCtrl m_prgSub;

@@ -51,14 +51,15 @@ TEST(ConditionDlgSetupTest, InputCarriesTheDataSetsFactsLabelsHostPathAndProposa
     EXPECT_EQ(c.pastData, input.pastData);
     EXPECT_EQ(c.introMonth, input.introMonth);
     EXPECT_EQ(c.companiesAct, input.companiesAct);
-    EXPECT_EQ(c.hostPath, input.hostPath);
+    EXPECT_EQ(!c.hostPath.empty(), input.pathFixed);
     EXPECT_EQ(4, input.fiscalYear.firstMonth);
     EXPECT_EQ(3, input.fiscalYear.lastMonth.month);
     EXPECT_TRUE(input.fiscalYear.lastMonth.crossing);
     EXPECT_EQ(5, input.proposed.startMonth);
     EXPECT_EQ(2, input.proposed.endMonth);
     EXPECT_EQ(2, input.proposed.statement);
-    EXPECT_EQ("C:\\last.xml", input.proposed.outputPath);
+    // A host's path is the one path the dialog starts from.
+    EXPECT_EQ(c.hostPath.empty() ? "C:\\last.xml" : c.hostPath, input.proposed.outputPath);
   }
 }
 
