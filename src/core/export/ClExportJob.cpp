@@ -24,14 +24,14 @@ constexpr int kAmountsWithTax = 1;
 
 // The saved notes, when the notes settings say they were entered and the statement settings
 // ask for them; nothing of them is read otherwise.
-struct StNotes {
+struct SavedNotes {
   bool wanted = false;
   NoteDisplayFlags flags{};
   std::vector<std::string> lines;
 };
 
-StNotes ReadNotes() {
-  StNotes notes;
+SavedNotes ReadNotes() {
+  SavedNotes notes;
   ClSavedStatement saved;
   if (!saved.IsInputMode() || !saved.IsNoteOn()) return notes;
   notes.wanted = true;
@@ -58,7 +58,7 @@ int ClExportJob::Run(const ExportInput& input, const ExportTargets& targets) {
   // Statements from a partial aggregation would be wrong figures.
   if (!aggregator.Aggregate(taxFlag, MakeFindInfo(period), period)) return 0;
 
-  const StNotes notes = ReadNotes();
+  const SavedNotes notes = ReadNotes();
   ClReportWriter report;
   report.m_pProgress = targets.progress;
   report.m_pRows = &rows;

@@ -140,7 +140,8 @@ BOOL ClExportApp::Run() {
   ClConditionDlg conditions(
       m_pHostWnd != nullptr ? m_pHostWnd->GetSafeHwnd() : nullptr,
       MakeConditionDlgInput(dataInfo, fiscalYear, hostLaunched ? m_strHostPath : std::string(),
-                            ProposeConditions(savedSettings, fiscalYear, DefaultOutputPath())));
+                            ProposeConditions(savedSettings, fiscalYear, DefaultOutputPath())),
+      fileSystem);
   if (conditions.DoModal() == ClConditionDlg::kResultCancel) {
     m_nResult = kResultCancelled;
     return FALSE;

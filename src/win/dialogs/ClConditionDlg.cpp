@@ -27,8 +27,12 @@ constexpr DWORD kBrowseFlags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUST
 
 }  // namespace
 
-ClConditionDlg::ClConditionDlg(HWND hParent, const ConditionDlgInput& input)
-    : ClDialog(IDD, hParent), m_strPeriod(input.periodLabel), m_strCompany(input.companyLabel), m_input(input) {}
+ClConditionDlg::ClConditionDlg(HWND hParent, const ConditionDlgInput& input, ClFileSystem& fileSystem)
+    : ClDialog(IDD, hParent),
+      m_strPeriod(input.periodLabel),
+      m_strCompany(input.companyLabel),
+      m_input(input),
+      m_fileSystem(fileSystem) {}
 
 ClConditionDlg::~ClConditionDlg() = default;
 
@@ -113,7 +117,7 @@ void ClConditionDlg::OnExecute() {
                                                                                 : kStatementShareholders;
   const int16_t startMonth = ParseMonthText(m_strStartMonth);
   const int16_t endMonth = ParseMonthText(m_strEndMonth);
-  const StMonthVerdict months = CheckConditionMonths(m_input.fiscalYear, m_input.introMonth, startMonth, endMonth);
+  const MonthVerdict months = CheckConditionMonths(m_input.fiscalYear, m_input.introMonth, startMonth, endMonth);
   if (!months.IsAccepted()) {
     Message(months.message, MB_OK | MB_ICONWARNING);
     PutFocusBack(months.focus);
@@ -139,7 +143,7 @@ void ClConditionDlg::OnExecute() {
 
 void ClConditionDlg::OnBrowse() {
   UpdateData(TRUE);
-  const StBrowseStart start = SplitForBrowse(m_strOutputPath);
+  const BrowseStart start = SplitForBrowse(m_strOutputPath);
   ClFileDialog dialog(kBrowseExtension, start.fileName, kBrowseFlags, kBrowseFilter, m_hWnd);
   dialog.m_strInitialFolder = start.folder;
   dialog.m_strTitle = kBrowseTitle;
@@ -194,11 +198,11 @@ void ClConditionDlg::OnOutputPathChange() {
     m_strPathShown = text;
     return;
   }
-  const StLimitedEdit limited = LimitEditedText(m_strPathShown, text, kOutputPathMaxBytes);
-  m_strPathShown = limited.strText;
-  m_edtOutputPath.SetWindowText(limited.strText);  // comes back here as the dialog's own text
+  const LimitedEdit limited = LimitEditedText(m_strPathShown, text, kOutputPathMaxBytes);
+  m_strPathShown = limited.text;
+  m_edtOutputPath.SetWindowText(limited.text);  // comes back here as the dialog's own text
   m_edtOutputPath.SetModify(true);
-  m_edtOutputPath.SetCaret(static_cast<int>(limited.nCaretChars));
+  m_edtOutputPath.SetCaret(static_cast<int>(limited.caretChars));
 }
 
 EnConditionControl ClConditionDlg::ControlOf(HWND hWnd) const {

@@ -36,7 +36,7 @@ protected:
   void DoDataExchange(ClDataExchange* pDX) override;
 
 private:
-  void ShowProgress(const StPROGRESSPICTURE& picture) override;
+  void ShowProgress(const ProgressPicture& picture) override;
 
   ClSteadyClock m_clock;
   ClProgressPacer m_pacer{m_clock, *this};
