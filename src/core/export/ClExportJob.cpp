@@ -70,7 +70,7 @@ int ClExportJob::Run(const ExportInput& input, const ExportTargets& targets) {
   if (notes.wanted) {
     report.m_pNoteLines = &notes.lines;
     report.m_pNoteDisp = &notes.flags;
-    report.m_bNotes = 1;
+    report.m_bNotes = true;
   }
   report.SetProgressBase(kReportProgressBase);
 

@@ -136,7 +136,7 @@ int ClReportWriter::WriteData(ClXmlWriter& writer, const StDATAINFO& data) {
   if (!WriteIncomeStatement(writer)) return 0;
   if (data.lCostReport != 0 && !WriteCostOfGoodsManufactured(writer)) return 0;
   if (!WriteChangesInNetAssets(writer)) return 0;
-  if (m_bNotes == 1 && !WriteNotesList(writer)) return 0;
+  if (m_bNotes && !WriteNotesList(writer)) return 0;
   writer.Close();
   if (!writer.Ok()) return 0;
   Step(m_sProgressBase + kBasicSpan, kProgressEnd);

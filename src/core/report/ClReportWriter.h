@@ -38,7 +38,7 @@ public:
   const ClAccountRowList* m_pRows = nullptr;
   HWND m_hOwnerWnd = nullptr;               // owner of the warning boxes; none: no box is shown
   int16_t m_sStatement = 1;                 // 1 shareholders' equity, 2 members' equity
-  int32_t m_bNotes = 0;                     // 1 when the notes were read
+  bool m_bNotes = false;                    // the notes were read
   const std::vector<std::string>* m_pNoteLines = nullptr;
   const NoteDisplayFlags* m_pNoteDisp = nullptr;
   int16_t m_sProgressBase = 0;

@@ -99,15 +99,16 @@ BOOL ClExportApp::Run() {
   ClLibrarySession session(kCaption, CurrentEdition().appType);
   if (!session.IsConnected()) return FALSE;
 
-  if (ParseHostCommandLine(m_strCmdLine) == 1) {
-    m_bHostLaunched = 1;
+  // Whether a host started the run is decided here, once; the rest of the run is told.
+  const bool hostLaunched = ParseHostCommandLine(m_strCmdLine) == 1;
+  m_bHostLaunched = hostLaunched ? TRUE : FALSE;
+  if (hostLaunched) {
     m_hostWindow.Attach(m_hHostWnd);
     m_pHostWnd = &m_hostWindow;
     hostWindowDisabled.emplace(m_hHostWnd);
     session.SetOwnerWindow(m_hHostWnd);
     crashNotice.emplace(m_hHostWnd, m_nHostMsg, m_sFunctionNo, kResultFailed);
   }
-  const bool hostLaunched = m_bHostLaunched == 1;
 
   const std::string programFolder = ProgramFolder();
   winfs::SetCurrentFolder(programFolder);
@@ -190,7 +191,7 @@ BOOL ClExportApp::Run() {
 }
 
 int ClExportApp::ExitInstance() {
-  if (m_bHostLaunched == 1) {
+  if (m_bHostLaunched) {
     // The function number goes out sign-extended to the parameter's full width.
     PostMessageW(m_hHostWnd, m_nHostMsg, static_cast<WPARAM>(static_cast<intptr_t>(m_sFunctionNo)),
                  static_cast<LPARAM>(m_nResult));

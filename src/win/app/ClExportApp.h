@@ -33,7 +33,7 @@ public:
   int GetSelectedDataInfo(StDATAINFO* pInfo);
   int GetShohizeiInfo(StSHOHIZEIINFO* pInfo, const char* pszDataID);
 
-  int32_t m_bHostLaunched = 0;
+  BOOL m_bHostLaunched = FALSE;  // TRUE once a complete handshake was read
   HWND m_hHostWnd = nullptr;
   uint32_t m_nHostMsg = 0;
   int16_t m_sFunctionNo;

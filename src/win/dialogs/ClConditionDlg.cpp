@@ -66,7 +66,7 @@ BOOL ClConditionDlg::OnInitDialog() {
 
   const AcceptedConditions& proposed = m_input.proposed;
   m_strOutputPath = proposed.outputPath;
-  m_bPathFixed = m_input.pathFixed ? 1 : 0;
+  m_bPathFixed = m_input.pathFixed ? TRUE : FALSE;
   if (m_input.pathFixed) {
     m_edtOutputPath.EnableWindow(FALSE);
     m_btnBrowse.EnableWindow(FALSE);
@@ -124,7 +124,7 @@ void ClConditionDlg::OnExecute() {
     return;
   }
 
-  switch (CheckOutputPath(m_strOutputPath, m_bPathFixed != 0, m_fileSystem, *this)) {
+  switch (CheckOutputPath(m_strOutputPath, m_bPathFixed != FALSE, m_fileSystem, *this)) {
     case EnPathVerdict::Accepted:
       m_accepted.startMonth = startMonth;
       m_accepted.endMonth = endMonth;

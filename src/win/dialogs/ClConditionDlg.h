@@ -54,7 +54,7 @@ public:
   std::string m_strEndMonth;
   std::string m_strStartMonth;
   int16_t m_sStatement = kStatementShareholders;
-  int32_t m_bPathFixed = 0;
+  BOOL m_bPathFixed = FALSE;  // the output path is the host's and cannot be edited
 
 protected:
   void DoDataExchange(ClDataExchange* pDX) override;

@@ -48,7 +48,7 @@ protected:
   void SetUp() override {
     m_writer.m_pNoteLines = &m_lines;
     m_writer.m_pNoteDisp = &m_flags;
-    m_writer.m_bNotes = 1;
+    m_writer.m_bNotes = true;
     for (signed char& flag : m_flags) flag = 1;
     m_data = {};
   }
@@ -108,7 +108,7 @@ TEST_F(NotesListTest, WithoutShownNotesTheListIsEmpty) {
 
   // Notes that were not read make no list at all.
   MemoryOutputFile file;
-  m_writer.m_bNotes = 0;
+  m_writer.m_bNotes = false;
   for (signed char& flag : m_flags) flag = 1;
   ASSERT_EQ(1, WriteReportTo(m_writer, file, m_data));
   EXPECT_EQ(std::string::npos, file.bytes.find("ListNotesNonConsolidated"));
