@@ -32,6 +32,6 @@ enum class EnMonthCheck {
 };
 
 // Checks a chosen range of month labels against the fiscal year given by its first label and
-// its last month: both months lie in the year and the start does not
-// come after the end in the year's order.
+// its last month: both months lie in the year and the start does not come after the end in the
+// year's order.
 EnMonthCheck CheckMonthRange(int16_t first, LastMonth last, int16_t start, int16_t end);

@@ -1,7 +1,5 @@
 #include "report/ClSupportInfo.h"
 
-#include "report/SupportText.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <new>
@@ -87,12 +85,4 @@ std::string ClSupportInfo::Lookup(const std::string& tag) {
   const auto valueEnd = std::find(valueBegin, end, 0);
   const std::string value(valueBegin, valueEnd);
   return cp932::CutAtCharBoundary(value, kValueMaxBytes);
-}
-
-SupportText ReadSupportText(const std::string& programFolder, ClMessageSink* pMessages, HWND hOwner) {
-  ClSupportInfo support(programFolder, pMessages, hOwner);
-  SupportText text;
-  text.productName = support.GetProductName();
-  text.productVersion = support.GetProductVersion();
-  return text;
 }
