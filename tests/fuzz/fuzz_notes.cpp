@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   ClReportWriter report;
   report.m_pRows = &rows;
   report.m_strEditionName = "EDITION";
-  report.m_bNotes = 1;
+  report.m_bNotes = true;
   report.m_pNoteLines = &lines;
   report.m_pNoteDisp = &disp;
   file.Open("notes.xml");

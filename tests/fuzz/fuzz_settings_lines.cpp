@@ -33,14 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // What the program can hold: a user ID and a path without line feeds (the path has no slash
   // either, the path check refuses it), months and a statement choice as the dialog accepts them.
   const std::string& user = parts[kUser];
-  StConditionSettings settings;
-  settings.sStartMonth = static_cast<int16_t>(ParseDecimal(parts[kStart]));
-  settings.sEndMonth = static_cast<int16_t>(ParseDecimal(parts[kEnd]));
-  settings.sStatement = static_cast<int16_t>(ParseDecimal(parts[kStatement]));
-  settings.strPath = parts[kPath];
-  if (user.find(kLineFeed) != std::string::npos || settings.strPath.find_first_of("\n/") != std::string::npos) return 0;
-  if (settings.sStartMonth < 1 || settings.sStartMonth > 12 || settings.sEndMonth < 1 || settings.sEndMonth > 12) return 0;
-  if (settings.sStatement != 1 && settings.sStatement != 2) return 0;
+  AcceptedConditions settings;
+  settings.startMonth = static_cast<int16_t>(ParseDecimal(parts[kStart]));
+  settings.endMonth = static_cast<int16_t>(ParseDecimal(parts[kEnd]));
+  settings.statement = static_cast<int16_t>(ParseDecimal(parts[kStatement]));
+  settings.outputPath = parts[kPath];
+  if (user.find(kLineFeed) != std::string::npos || settings.outputPath.find_first_of("\n/") != std::string::npos) return 0;
+  if (settings.startMonth < 1 || settings.startMonth > 12 || settings.endMonth < 1 || settings.endMonth > 12) return 0;
+  if (settings.statement != 1 && settings.statement != 2) return 0;
 
   const std::string key = BuildSettingsKey(user, ParseDecimal(parts[kSelect1]), ParseDecimal(parts[kSelect2]));
   const std::string line = FormatSettingsLine(key, settings);
@@ -50,10 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // The line on its own reads back.
   const std::optional<std::string> own = FindSettingsValue(line, key);
   FUZZ_CHECK(own.has_value(), "the line is found by its key");
-  const std::optional<StConditionSettings> parsed = ParseSettingsValue(*own);
+  const std::optional<AcceptedConditions> parsed = ParseSettingsValue(*own);
   FUZZ_CHECK(parsed.has_value(), "the line's value parses");
-  FUZZ_CHECK(parsed->sStartMonth == settings.sStartMonth && parsed->sEndMonth == settings.sEndMonth &&
-                 parsed->sStatement == settings.sStatement && parsed->strPath == settings.strPath,
+  FUZZ_CHECK(parsed->startMonth == settings.startMonth && parsed->endMonth == settings.endMonth &&
+                 parsed->statement == settings.statement && parsed->outputPath == settings.outputPath,
              "the line reads back as written");
 
   // Put into a foreign file: the key's first line goes, every other byte stays, the new line

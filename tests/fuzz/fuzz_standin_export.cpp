@@ -17,7 +17,7 @@
 #include "aggregate/ClAggregator.h"
 #include "aggregate/StACCOUNTSUM.h"
 #include "run/SelectedDataSet.h"
-#include "conditions/ChosenPeriod.h"
+#include "ExportInputBuilder.h"
 #include "conditions/FiscalYear.h"
 #include "conditions/PeriodConditions.h"
 #include "export/ClExportJob.h"
@@ -67,30 +67,25 @@ std::string WithoutSideEffects(const std::string& text) {
 // the rows as the export job aggregates them, checked on their own, then the job itself.
 void Export(const StDATAINFO& info, const StSHOHIZEIINFO& tax, const FiscalYear& year, int16_t start, int16_t end,
             int16_t statement) {
-  const ChosenPeriod chosen = MakeChosenPeriod(year, start, end, info.lInterimClosing);
+  const ExportInput input =
+      BuildExportInput(info, &tax, {start, end, statement, "report.xml"}, kFunctionNo, "EDITION");
+  const AggregationPeriod period = MakeAggregationPeriod(year, input.accepted, info.lInterimClosing, info.sIntroMonth);
   ClAccountRowList rows;
   ClAggregator aggregator;
   aggregator.m_pRows = &rows;
-  const int aggregated = aggregator.Aggregate(tax.cTaxFlag != 0 ? 1 : 0, MakeFindInfo(chosen),
-                                              MakeAggregationPeriod(chosen, info.sIntroMonth));
+  const int aggregated = aggregator.Aggregate(tax.cTaxFlag != 0 ? 1 : 0, MakeFindInfo(period), period);
   for (const StACCOUNTSUM& row : rows) {
     FUZZ_CHECK(row.kind != 1, "no row for an account that makes none");
     FUZZ_CHECK(std::memchr(row.formalName, 0, sizeof(row.formalName)) != nullptr, "names end in a zero");
     FUZZ_CHECK(std::memchr(row.altName, 0, sizeof(row.altName)) != nullptr, "second names end in a zero");
   }
 
-  ExportInput input;
-  input.data = &info;
-  input.tax = &tax;
-  input.year = year;
-  input.accepted = {start, end, statement, "report.xml"};
-  input.functionNo = kFunctionNo;
-  input.editionName = "EDITION";
-  input.programFolder = std::string(g_folder) + "/";
+  ExportInput withFolder = input;
+  withFolder.support = ReadSupportText(std::string(g_folder) + "/", nullptr, nullptr);
   ClMemoryOutputFile file;
   ExportTargets targets;
   targets.file = &file;
-  const int written = ClExportJob::Run(input, targets);
+  const int written = ClExportJob::Run(withFolder, targets);
   if (!aggregated) {
     FUZZ_CHECK(!written && file.Requests().empty(), "a failed aggregation writes no file");
     return;
@@ -126,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   ReadShohizeiInfo(&tax, info.szDataID);
   const FiscalYear year = MakeFiscalYear(info.lStartDate, info.lEndDate);
   const int16_t first = year.firstMonth;
-  const int16_t last = static_cast<int16_t>(year.lastMonth % kCrossingMark);
+  const int16_t last = year.lastMonth.month;
   if (CheckMonthRange(year.firstMonth, year.lastMonth, first, last) != EnMonthCheck::Accepted) return 0;
   // The whole year with the first equity statement, the last month alone with the second.
   Export(info, tax, year, first, last, 1);

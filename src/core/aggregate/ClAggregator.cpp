@@ -36,7 +36,7 @@ std::string CopyName(const char* field, std::size_t fieldBytes) {
 }
 
 // Debits and credits of a record summed over its slots, each within the 64-bit range.
-struct StSlotSums {
+struct SlotSums {
   ClAmount debits;
   ClAmount credits;
 
@@ -124,7 +124,7 @@ bool ClAggregator::AggregateRecord(const StKAMOKUSUMINFO& record, int taxFlag, c
   const int64_t* credit = taxFlag == 1 ? record.llCredit1 : record.llCredit0;
   const bool debitSide = record.cSide == kSideDebit;
 
-  StSlotSums before;
+  SlotSums before;
   if ((record.ulNature & kBalanceSheetBit) != 0) {
     for (int k = 0; k < period.startIndex; ++k) {
       if (!before.Add(debit, credit, k)) return false;
@@ -137,7 +137,7 @@ bool ClAggregator::AggregateRecord(const StKAMOKUSUMINFO& record, int taxFlag, c
   if (!opening) return false;
   if (record.ulNature == kNatureBroughtForwardAsset) carried = *opening;
 
-  StSlotSums during;
+  SlotSums during;
   for (int k = period.startIndex; k <= period.endIndex; ++k) {
     if (!during.Add(debit, credit, k)) return false;
   }

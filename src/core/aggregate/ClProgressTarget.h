@@ -10,4 +10,6 @@ public:
   // Every per-mille value from nFrom to nTo, both included; nothing when nFrom > nTo.
   virtual void StepProgress(int16_t nFrom, int16_t nTo) = 0;
   virtual void CycleSubProgress() = 0;
+  // Puts the latest state on screen now, before a message box comes up over the bars.
+  virtual void ShowLatestProgress() = 0;
 };

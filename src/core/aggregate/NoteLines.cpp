@@ -5,14 +5,14 @@ namespace {
 constexpr char kLineBreak[] = "\r\n";
 constexpr std::size_t kLineBreakLength = 2;
 
-struct StEntity {
+struct XmlEntity {
   const char* entity;
   const char* character;
 };
 
 // In this order: "&amp;" first, so that an escaped entity becomes an entity the later
 // replacements decode.
-constexpr StEntity kEntities[] = {
+constexpr XmlEntity kEntities[] = {
     {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&apos;", "'"}, {"&quot;", "\""},
 };
 
@@ -33,7 +33,7 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
 
 std::string DecodeNoteEntities(const std::string& text) {
   std::string decoded = text;
-  for (const StEntity& entity : kEntities) decoded = ReplaceAll(decoded, entity.entity, entity.character);
+  for (const XmlEntity& entity : kEntities) decoded = ReplaceAll(decoded, entity.entity, entity.character);
   return decoded;
 }
 

@@ -6,7 +6,7 @@
 ClSettingsFile::ClSettingsFile(ClFileSystem& fileSystem, const std::string& folder, const std::string& fileName)
     : m_fileSystem(fileSystem), m_strFolder(folder), m_strFilePath(folder + fileName) {}
 
-std::optional<StConditionSettings> ClSettingsFile::Read(const std::string& key) const {
+std::optional<AcceptedConditions> ClSettingsFile::Read(const std::string& key) const {
   std::string content;
   if (!m_fileSystem.Exists(m_strFilePath) || !m_fileSystem.ReadWholeFile(m_strFilePath, kMaxFileBytes, content)) {
     return std::nullopt;
@@ -16,7 +16,7 @@ std::optional<StConditionSettings> ClSettingsFile::Read(const std::string& key) 
   return ParseSettingsValue(*value);
 }
 
-bool ClSettingsFile::Write(const std::string& key, const StConditionSettings& settings) {
+bool ClSettingsFile::Write(const std::string& key, const AcceptedConditions& settings) {
   if (m_strFolder.empty()) return false;
   if (!IsFolderPath(m_strFolder, m_fileSystem) && !CreateFolderPath(m_strFolder, m_fileSystem)) return false;
 

@@ -20,10 +20,10 @@ public:
   ClSettingsFile(ClFileSystem& fileSystem, const std::string& folder, const std::string& fileName);
 
   // The conditions of the key's line; none when the file or the line cannot be read.
-  std::optional<StConditionSettings> Read(const std::string& key) const;
+  std::optional<AcceptedConditions> Read(const std::string& key) const;
   // Writes the key's line, last in the file; the folder is created with all its levels when
   // missing. False when nothing was changed.
-  bool Write(const std::string& key, const StConditionSettings& settings);
+  bool Write(const std::string& key, const AcceptedConditions& settings);
 
 private:
   ClFileSystem& m_fileSystem;

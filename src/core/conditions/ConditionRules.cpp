@@ -24,7 +24,7 @@ const char* FindDataSetRefusal(bool pastData, int16_t companiesAct) {
   return nullptr;
 }
 
-StMonthVerdict CheckConditionMonths(const FiscalYear& year, int16_t introMonth, int16_t start, int16_t end) {
+MonthVerdict CheckConditionMonths(const FiscalYear& year, int16_t introMonth, int16_t start, int16_t end) {
   switch (CheckMonthRange(year.firstMonth, year.lastMonth, start, end)) {
     case EnMonthCheck::FocusStart:
       return {kMonthRangeMessage, EnConditionField::StartMonth};
@@ -43,8 +43,8 @@ StMonthVerdict CheckConditionMonths(const FiscalYear& year, int16_t introMonth, 
 
 int16_t ParseMonthText(const std::string& text) { return static_cast<int16_t>(ParseDecimal(text)); }
 
-StBrowseStart SplitForBrowse(const std::string& path) {
-  StBrowseStart start;
+BrowseStart SplitForBrowse(const std::string& path) {
+  BrowseStart start;
   start.folder = GetFolderPart(path);
   if (!start.folder.empty()) {
     start.fileName = GetFileNamePart(path);

@@ -19,7 +19,7 @@ enum class EnConditionField {
 const char* FindDataSetRefusal(bool pastData, int16_t companiesAct);
 
 // The answer to a pair of months: accepted (no message), or a warning and the field to fix.
-struct StMonthVerdict {
+struct MonthVerdict {
   const char* message = nullptr;
   EnConditionField focus = EnConditionField::None;
 
@@ -29,7 +29,7 @@ struct StMonthVerdict {
 // The month checks of an execute, in order: both months lie in the fiscal year in the year's
 // order, and the range does not end before the month the program was introduced (only the end
 // month can reach back that far).
-StMonthVerdict CheckConditionMonths(const FiscalYear& year, int16_t introMonth, int16_t start, int16_t end);
+MonthVerdict CheckConditionMonths(const FiscalYear& year, int16_t introMonth, int16_t start, int16_t end);
 
 // A month field's text as the month it names: its decimal value, kept in 16 bits as the
 // dialog keeps months; an empty field is 0.
@@ -37,11 +37,11 @@ int16_t ParseMonthText(const std::string& text);
 
 // Where the save-file dialog opens for a typed path: its folder and file name, or, for a path
 // without a separator, its drive and what follows the drive.
-struct StBrowseStart {
+struct BrowseStart {
   std::string folder;
   std::string fileName;
 };
-StBrowseStart SplitForBrowse(const std::string& path);
+BrowseStart SplitForBrowse(const std::string& path);
 
 // The controls a key can reach in the dialog, as far as the keys tell them apart.
 enum class EnConditionControl {

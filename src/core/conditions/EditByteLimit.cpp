@@ -19,7 +19,7 @@ std::vector<std::string> Characters(const std::string& text) {
 
 }  // namespace
 
-StLimitedEdit LimitEditedText(const std::string& before, const std::string& after, std::size_t maxBytes) {
+LimitedEdit LimitEditedText(const std::string& before, const std::string& after, std::size_t maxBytes) {
   const std::vector<std::string> old = Characters(before);
   const std::vector<std::string> now = Characters(after);
   // The change replaced the characters between an unchanged beginning and an unchanged end.
@@ -32,10 +32,10 @@ StLimitedEdit LimitEditedText(const std::string& before, const std::string& afte
   }
   const std::size_t insertedEnd = now.size() - suffix;
 
-  StLimitedEdit limited;
+  LimitedEdit limited;
   if (after.size() <= maxBytes) {
-    limited.strText = after;
-    limited.nCaretChars = insertedEnd;
+    limited.text = after;
+    limited.caretChars = insertedEnd;
     return limited;
   }
   std::string head;
@@ -51,7 +51,7 @@ StLimitedEdit LimitEditedText(const std::string& before, const std::string& afte
     inserted += now[kept];
     ++kept;
   }
-  limited.strText = head + inserted + tail;
-  limited.nCaretChars = kept;
+  limited.text = head + inserted + tail;
+  limited.caretChars = kept;
   return limited;
 }

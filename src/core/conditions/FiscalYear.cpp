@@ -1,11 +1,11 @@
 #include "conditions/FiscalYear.h"
 
-#include "conditions/PeriodConditions.h"
-
 FiscalYear MakeFiscalYear(int32_t startDate, int32_t endDate) {
   FiscalYear year;
   year.startDate = startDate;
   year.endDate = endDate;
-  GetFiscalMonths(startDate, endDate, &year.firstMonth, &year.lastMonth);
+  int16_t markedLast = 0;
+  GetFiscalMonths(startDate, endDate, &year.firstMonth, &markedLast);
+  year.lastMonth = SplitCrossingMark(markedLast);
   return year;
 }

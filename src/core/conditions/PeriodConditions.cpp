@@ -3,11 +3,7 @@
 #include <memory>
 #include <new>
 
-#include "conditions/ChosenPeriod.h"
-#include "conditions/FiscalYear.h"
 #include "platform/ClAccPeriod.h"
-#include "platform/StDATAINFO.h"
-#include "platform/StFINDINFO.h"
 
 namespace {
 
@@ -32,6 +28,13 @@ int PositionInYear(int16_t first, int16_t lastMonth, bool crossing, int16_t mont
 
 }  // namespace
 
+LastMonth SplitCrossingMark(int16_t markedLabel) {
+  LastMonth last;
+  last.month = static_cast<int16_t>(markedLabel % kCrossingMark);
+  last.crossing = markedLabel / kCrossingMark != 0;
+  return last;
+}
+
 void GetFiscalMonths(int32_t startDate, int32_t endDate, int16_t* pFirst, int16_t* pLast) {
   int16_t first = CalendarMonth(startDate);
   int16_t last = CalendarMonth(endDate);
@@ -47,11 +50,11 @@ void GetFiscalMonths(int32_t startDate, int32_t endDate, int16_t* pFirst, int16_
   if (pLast != nullptr) *pLast = last;
 }
 
-void GetMonthIndexes(int16_t first, int16_t last, int16_t start, int16_t end, int16_t* pStartIndex,
+void GetMonthIndexes(int16_t first, LastMonth last, int16_t start, int16_t end, int16_t* pStartIndex,
                      int16_t* pEndIndex) {
   if (pStartIndex == nullptr || pEndIndex == nullptr) return;
-  const int lastMonth = last % kCrossingMark;
-  const bool crossing = last / kCrossingMark != 0;
+  const int lastMonth = last.month;
+  const bool crossing = last.crossing;
   int startIndex = 1;
   if (start > first) startIndex = start - first + 1;
   if (start < first) startIndex = start - first + kMonthsPerYear + 1;
@@ -66,17 +69,11 @@ void GetMonthIndexes(int16_t first, int16_t last, int16_t start, int16_t end, in
   *pEndIndex = static_cast<int16_t>(endIndex);
 }
 
-void BuildFindInfo(StFINDINFO* pFind, const StDATAINFO* pData, int16_t start, int16_t end) {
-  if (pFind == nullptr || pData == nullptr) return;
-  const FiscalYear year = MakeFiscalYear(pData->lStartDate, pData->lEndDate);
-  *pFind = MakeFindInfo(MakeChosenPeriod(year, start, end, pData->lInterimClosing));
-}
-
-EnMonthCheck CheckMonthRange(int16_t first, int16_t last, int16_t start, int16_t end) {
+EnMonthCheck CheckMonthRange(int16_t first, LastMonth last, int16_t start, int16_t end) {
   if (!IsMonthLabel(start)) return EnMonthCheck::FocusStart;
   if (!IsMonthLabel(end)) return EnMonthCheck::FocusEnd;
-  const int16_t lastMonth = static_cast<int16_t>(last % kCrossingMark);
-  const bool crossing = last / kCrossingMark != 0;
+  const int16_t lastMonth = last.month;
+  const bool crossing = last.crossing;
   const int startPosition = PositionInYear(first, lastMonth, crossing, start);
   const int endPosition = PositionInYear(first, lastMonth, crossing, end);
   if (startPosition != kNotInYear && endPosition != kNotInYear && startPosition <= endPosition) {

@@ -1,12 +1,18 @@
 #pragma once
 #include <cstdint>
 
-struct StDATAINFO;
-struct StFINDINFO;
-
-// A fiscal year's last month label carries this mark when the year runs into the next
-// calendar year.
+// The accounting library marks a fiscal year's last month label with this when the year runs
+// into the next calendar year.
 constexpr int16_t kCrossingMark = 100;
+
+// A fiscal year's last month: its label 1 to 12, and whether the year runs into the next
+// calendar year to reach it. The library's marked label is taken apart once, here, and the
+// month travels in this form to every check and to the aggregation.
+struct LastMonth {
+  int16_t month = 0;
+  bool crossing = false;
+};
+LastMonth SplitCrossingMark(int16_t markedLabel);
 
 // The fiscal year's first month label (through the accounting library's closing-day rule) and
 // last month label (with the crossing mark). Absent outputs are skipped; outputs stay as they
@@ -15,7 +21,7 @@ void GetFiscalMonths(int32_t startDate, int32_t endDate, int16_t* pFirst, int16_
 
 // Fiscal indexes (1 to 12) of the chosen start and end labels. Nothing is computed when an
 // output is absent.
-void GetMonthIndexes(int16_t first, int16_t last, int16_t start, int16_t end, int16_t* pStartIndex,
+void GetMonthIndexes(int16_t first, LastMonth last, int16_t start, int16_t end, int16_t* pStartIndex,
                      int16_t* pEndIndex);
 
 // Where the conditions dialog sends the user after checking a month range.
@@ -26,10 +32,6 @@ enum class EnMonthCheck {
 };
 
 // Checks a chosen range of month labels against the fiscal year given by its first label and
-// its last label (with the crossing mark): both months lie in the year and the start does not
-// come after the end in the year's order.
-EnMonthCheck CheckMonthRange(int16_t first, int16_t last, int16_t start, int16_t end);
-
-// The find conditions of the account-sum iterator for the chosen labels: period at least the
-// start index and at most the end index, or the interim period, or the closing period.
-void BuildFindInfo(StFINDINFO* pFind, const StDATAINFO* pData, int16_t start, int16_t end);
+// its last month: both months lie in the year and the start does not come after the end in the
+// year's order.
+EnMonthCheck CheckMonthRange(int16_t first, LastMonth last, int16_t start, int16_t end);

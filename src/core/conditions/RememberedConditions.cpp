@@ -2,7 +2,6 @@
 
 #include "conditions/FiscalYear.h"
 #include "conditions/PathOperations.h"
-#include "conditions/PeriodConditions.h"
 
 namespace {
 
@@ -11,17 +10,17 @@ constexpr int16_t kNoMonth = 0;
 
 }  // namespace
 
-AcceptedConditions ProposeConditions(const std::optional<StConditionSettings>& saved, const FiscalYear& year,
+AcceptedConditions ProposeConditions(const std::optional<AcceptedConditions>& saved, const FiscalYear& year,
                                      const std::string& defaultPath) {
   AcceptedConditions proposed;
   if (saved) {
-    proposed.startMonth = saved->sStartMonth;
-    proposed.endMonth = saved->sEndMonth;
-    proposed.statement = saved->sStatement;
-    proposed.outputPath = saved->strPath;
+    proposed.startMonth = saved->startMonth;
+    proposed.endMonth = saved->endMonth;
+    proposed.statement = saved->statement;
+    proposed.outputPath = saved->outputPath;
   } else {
     proposed.startMonth = year.firstMonth;
-    proposed.endMonth = static_cast<int16_t>(year.lastMonth % kCrossingMark);
+    proposed.endMonth = year.lastMonth.month;
   }
   if (proposed.outputPath.empty()) proposed.outputPath = defaultPath;
   if (proposed.startMonth == kNoMonth) proposed.startMonth = year.firstMonth;
@@ -38,16 +37,16 @@ std::string BuildDefaultOutputPath(const std::string& outputFolder, const std::s
   return folder + kDefaultFileName;
 }
 
-StConditionSettings SettingsToRemember(const AcceptedConditions& accepted, bool hostLaunched,
-                                       const std::optional<StConditionSettings>& saved) {
-  StConditionSettings settings;
-  settings.sStartMonth = accepted.startMonth;
-  settings.sEndMonth = accepted.endMonth;
-  settings.sStatement = accepted.statement;
+AcceptedConditions SettingsToRemember(const AcceptedConditions& accepted, bool hostLaunched,
+                                       const std::optional<AcceptedConditions>& saved) {
+  AcceptedConditions settings;
+  settings.startMonth = accepted.startMonth;
+  settings.endMonth = accepted.endMonth;
+  settings.statement = accepted.statement;
   if (!hostLaunched) {
-    settings.strPath = accepted.outputPath;
+    settings.outputPath = accepted.outputPath;
   } else if (saved) {
-    settings.strPath = saved->strPath;
+    settings.outputPath = saved->outputPath;
   }
   return settings;
 }

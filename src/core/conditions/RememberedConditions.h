@@ -13,7 +13,7 @@ struct FiscalYear;
 // The proposal: the saved line's months, statement and path; without a line the fiscal year's
 // first and last month and the shareholders' equity statement. A start month of 0 (also from a
 // line) becomes the fiscal year's first month; an empty path becomes defaultPath.
-AcceptedConditions ProposeConditions(const std::optional<StConditionSettings>& saved, const FiscalYear& year,
+AcceptedConditions ProposeConditions(const std::optional<AcceptedConditions>& saved, const FiscalYear& year,
                                      const std::string& defaultPath);
 
 // The path proposed when none was saved: "*.xml" in the accounting application's output
@@ -22,5 +22,5 @@ std::string BuildDefaultOutputPath(const std::string& outputFolder, const std::s
 
 // The line to save after a written report. A host fixed the path of a host-started run, so the
 // user's own path of the saved line is kept (none when there was no line).
-StConditionSettings SettingsToRemember(const AcceptedConditions& accepted, bool hostLaunched,
-                                       const std::optional<StConditionSettings>& saved);
+AcceptedConditions SettingsToRemember(const AcceptedConditions& accepted, bool hostLaunched,
+                                       const std::optional<AcceptedConditions>& saved);

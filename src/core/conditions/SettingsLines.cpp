@@ -28,9 +28,9 @@ std::string BuildSettingsKey(const std::string& userId, int32_t selectNo1, int32
   return userId + kPartSeparator + std::to_string(selectNo1) + kPartSeparator + std::to_string(selectNo2) + kKeyEnd;
 }
 
-std::string FormatSettingsLine(const std::string& key, const StConditionSettings& settings) {
-  return key + std::to_string(settings.sStartMonth) + kPartSeparator + std::to_string(settings.sEndMonth) +
-         kPartSeparator + std::to_string(settings.sStatement) + kPartSeparator + settings.strPath + kLineEnd;
+std::string FormatSettingsLine(const std::string& key, const AcceptedConditions& settings) {
+  return key + std::to_string(settings.startMonth) + kPartSeparator + std::to_string(settings.endMonth) +
+         kPartSeparator + std::to_string(settings.statement) + kPartSeparator + settings.outputPath + kLineEnd;
 }
 
 std::optional<std::string> FindSettingsValue(const std::string& content, const std::string& key) {
@@ -41,7 +41,7 @@ std::optional<std::string> FindSettingsValue(const std::string& content, const s
   return content.substr(valueStart, lineEnd == std::string::npos ? std::string::npos : lineEnd - valueStart);
 }
 
-std::optional<StConditionSettings> ParseSettingsValue(const std::string& value) {
+std::optional<AcceptedConditions> ParseSettingsValue(const std::string& value) {
   const std::size_t firstSlash = value.find(kPartSeparator);
   if (firstSlash == std::string::npos) return std::nullopt;
   const std::size_t secondSlash = value.find(kPartSeparator, firstSlash + 1);
@@ -49,12 +49,12 @@ std::optional<StConditionSettings> ParseSettingsValue(const std::string& value) 
   const std::size_t lastSlash = value.rfind(kPartSeparator);
   if (lastSlash == secondSlash) return std::nullopt;
 
-  StConditionSettings settings;
-  settings.sStartMonth = DecimalPart(value.substr(0, firstSlash));
-  settings.sEndMonth = DecimalPart(value.substr(firstSlash + 1, secondSlash - firstSlash - 1));
+  AcceptedConditions settings;
+  settings.startMonth = DecimalPart(value.substr(0, firstSlash));
+  settings.endMonth = DecimalPart(value.substr(firstSlash + 1, secondSlash - firstSlash - 1));
   // The statement is the single character before the path.
-  settings.sStatement = DecimalPart(value.substr(lastSlash - 1, 1));
-  settings.strPath = value.substr(lastSlash + 1);
+  settings.statement = DecimalPart(value.substr(lastSlash - 1, 1));
+  settings.outputPath = value.substr(lastSlash + 1);
   return settings;
 }
 

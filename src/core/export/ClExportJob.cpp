@@ -8,7 +8,6 @@
 #include "aggregate/ClSavedStatement.h"
 #include "aggregate/NoteLines.h"
 #include "aggregate/NoteSettings.h"
-#include "conditions/ChosenPeriod.h"
 #include "export/ExportPeriod.h"
 #include "platform/StDATAINFO.h"
 #include "platform/StFINDINFO.h"
@@ -25,14 +24,14 @@ constexpr int kAmountsWithTax = 1;
 
 // The saved notes, when the notes settings say they were entered and the statement settings
 // ask for them; nothing of them is read otherwise.
-struct StNotes {
+struct SavedNotes {
   bool wanted = false;
   NoteDisplayFlags flags{};
   std::vector<std::string> lines;
 };
 
-StNotes ReadNotes() {
-  StNotes notes;
+SavedNotes ReadNotes() {
+  SavedNotes notes;
   ClSavedStatement saved;
   if (!saved.IsInputMode() || !saved.IsNoteOn()) return notes;
   notes.wanted = true;
@@ -48,9 +47,8 @@ StNotes ReadNotes() {
 int ClExportJob::Run(const ExportInput& input, const ExportTargets& targets) {
   if (input.data == nullptr || targets.file == nullptr) return 0;
   const StDATAINFO& data = *input.data;
-  const ChosenPeriod chosen =
-      MakeChosenPeriod(input.year, input.accepted.startMonth, input.accepted.endMonth, data.lInterimClosing);
-  const StFINDINFO find = MakeFindInfo(chosen);
+  const AggregationPeriod period =
+      MakeAggregationPeriod(input.year, input.accepted, data.lInterimClosing, data.sIntroMonth);
   const int taxFlag = input.tax != nullptr && input.tax->cTaxFlag != 0 ? kAmountsWithTax : kAmountsWithoutTax;
 
   ClAccountRowList rows;
@@ -58,9 +56,9 @@ int ClExportJob::Run(const ExportInput& input, const ExportTargets& targets) {
   aggregator.m_pProgress = targets.progress;
   aggregator.m_pRows = &rows;
   // Statements from a partial aggregation would be wrong figures.
-  if (!aggregator.Aggregate(taxFlag, find, MakeAggregationPeriod(chosen, data.sIntroMonth))) return 0;
+  if (!aggregator.Aggregate(taxFlag, MakeFindInfo(period), period)) return 0;
 
-  const StNotes notes = ReadNotes();
+  const SavedNotes notes = ReadNotes();
   ClReportWriter report;
   report.m_pProgress = targets.progress;
   report.m_pRows = &rows;
@@ -68,11 +66,11 @@ int ClExportJob::Run(const ExportInput& input, const ExportTargets& targets) {
   report.m_sStatement = input.accepted.statement;
   report.m_pMessages = targets.messages;
   report.m_strEditionName = input.editionName;
-  report.m_strProgramFolder = input.programFolder;
+  report.m_support = input.support;
   if (notes.wanted) {
     report.m_pNoteLines = &notes.lines;
     report.m_pNoteDisp = &notes.flags;
-    report.m_bNotes = 1;
+    report.m_bNotes = true;
   }
   report.SetProgressBase(kReportProgressBase);
 

@@ -5,6 +5,7 @@
 #include "conditions/AcceptedConditions.h"
 #include "conditions/FiscalYear.h"
 #include "platform/WindowHandle.h"
+#include "report/SupportText.h"
 
 class ClMessageSink;
 class ClOutputFile;
@@ -21,7 +22,7 @@ struct ExportInput {
   AcceptedConditions accepted;
   int16_t functionNo = 0;               // written into the document
   std::string editionName;              // the default program name
-  std::string programFolder;            // holds the support information; ends with its separator
+  SupportText support;                  // read by the run before the export writes
 };
 
 // Where an export's effects go: the output file (created at the accepted path once the
@@ -34,7 +35,7 @@ struct ExportTargets {
   ClProgressTarget* progress = nullptr;
 };
 
-// One export once the conditions are accepted: the chosen months placed in the fiscal year,
+// One export once the conditions are accepted: the accepted months placed in the fiscal year,
 // every account aggregated over them, the saved notes read when the statement settings ask for
 // them, and the document written. A failed aggregation writes no file at all.
 class ClExportJob {

@@ -2,10 +2,19 @@
 #include <cstdint>
 
 #include "aggregate/AggregationPeriod.h"
+#include "platform/StFINDINFO.h"
 
-struct ChosenPeriod;
+struct AcceptedConditions;
+struct FiscalYear;
 
-// The aggregation's period of the chosen months: the same fiscal indexes and adjustment
-// periods as the find conditions, and whether the period opens with the data set's
+// The accepted months as the aggregation sums them, worked out once per export: their fiscal
+// indexes (GetMonthIndexes), the adjustment periods that join them (the interim's when the data set closes one
+// (interimClosing 1) and the range ends with its sixth month, the closing's when the range ends
+// with the fiscal year's last month), and whether the period opens with the data set's
 // bookkeeping, which depends on its introduction month.
-AggregationPeriod MakeAggregationPeriod(const ChosenPeriod& chosen, int16_t introMonth);
+AggregationPeriod MakeAggregationPeriod(const FiscalYear& year, const AcceptedConditions& accepted,
+                                        int32_t interimClosing, int16_t introMonth);
+
+// The find conditions of the account-sum iterator for the period: period at least the start
+// index and at most the end index, or the interim period, or the closing period, in this order.
+StFINDINFO MakeFindInfo(const AggregationPeriod& period);

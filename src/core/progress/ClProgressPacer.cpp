@@ -9,7 +9,7 @@
 ClProgressPacer::ClProgressPacer(ClMonotonicClock& clock, ClProgressView& view) : m_clock(clock), m_view(view) {}
 
 void ClProgressPacer::Init() {
-  m_state.nMainPos = 0;
+  m_state.mainPos = 0;
   m_bPending = true;
   Show();
 }
@@ -18,11 +18,11 @@ void ClProgressPacer::Step(int16_t nFrom, int16_t nTo) {
   if (nFrom > nTo) return;
   for (int i = nFrom; i <= nTo; ++i) {
     if (i % kCaptionEvery == 0) {
-      m_state.strCaption = FormatProgressCaption(i / kCaptionEvery);
+      m_state.caption = FormatProgressCaption(i / kCaptionEvery);
       m_bPending = true;
     }
     // The bar stops at its top; the last boundary values of a run step it no further.
-    m_state.nMainPos = std::min(m_state.nMainPos + 1, kMainRange);
+    m_state.mainPos = std::min(m_state.mainPos + 1, kMainRange);
     m_bPending = true;
     CycleSub();
     RepaintPoint();
@@ -33,11 +33,11 @@ void ClProgressPacer::Step(int16_t nFrom, int16_t nTo) {
 }
 
 void ClProgressPacer::CycleSub() {
-  m_state.bSubSwept = true;
-  m_state.nSubPos = 0;
+  m_state.subSwept = true;
+  m_state.subPos = 0;
   for (int i = 0; i < kSweepSteps; ++i) {
-    m_state.nSubPos = std::min(m_state.nSubPos + 1, kSubRange);
-    m_state.bRaise = true;
+    m_state.subPos = std::min(m_state.subPos + 1, kSubRange);
+    m_state.raise = true;
     m_bPending = true;
     RepaintPoint();
   }
@@ -54,11 +54,11 @@ void ClProgressPacer::RepaintPoint() {
 
 void ClProgressPacer::Show() {
   const std::chrono::microseconds start = m_clock.Now();
-  m_state.bCaptionChanged = m_state.strCaption != m_strShownCaption;
+  m_state.captionChanged = m_state.caption != m_strShownCaption;
   m_view.ShowProgress(m_state);
-  m_strShownCaption = m_state.strCaption;
-  m_state.bCaptionChanged = false;
-  m_state.bRaise = false;
+  m_strShownCaption = m_state.caption;
+  m_state.captionChanged = false;
+  m_state.raise = false;
   m_bPending = false;
   m_bShownOnce = true;
   m_lastShown = m_clock.Now();

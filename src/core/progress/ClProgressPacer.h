@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "progress/StPROGRESSPICTURE.h"
+#include "progress/ProgressPicture.h"
 
 class ClMonotonicClock;
 class ClProgressView;
@@ -40,7 +40,7 @@ public:
   // Shows the latest state now if the window does not show it yet.
   void ShowLatest();
 
-  const StPROGRESSPICTURE& State() const { return m_state; }
+  const ProgressPicture& State() const { return m_state; }
 
 private:
   // A moment where the unpaced dialog repaints.
@@ -49,7 +49,7 @@ private:
 
   ClMonotonicClock& m_clock;
   ClProgressView& m_view;
-  StPROGRESSPICTURE m_state;
+  ProgressPicture m_state;
   std::string m_strShownCaption;
   bool m_bPending = false;
   bool m_bShownOnce = false;

@@ -4,8 +4,7 @@
 
 #include "platform/WindowHandle.h"
 
-// Message-box styles the report uses (the system's MB_ values).
-constexpr uint32_t kMessageStyleOk = 0x00;
+// The message-box style of the report's warnings (the system's MB_OK | MB_ICONWARNING).
 constexpr uint32_t kMessageStyleWarningOk = 0x30;
 
 // Where the report's message boxes go: the real message box in the program, a recorder in tests.

@@ -6,7 +6,6 @@
 #include "aggregate/ClAccountRowList.h"
 #include "aggregate/ClProgressTarget.h"
 #include "platform/StDATAINFO.h"
-#include "report/ClSupportInfo.h"
 #include "report/ClXmlWriter.h"
 #include "report/FullWidth.h"
 
@@ -77,15 +76,11 @@ int ClReportWriter::WriteSystem(ClXmlWriter& writer, int16_t functionNo) {
       !leaf("FUNCTIONID", std::to_string(functionNo)) || !leaf("CONNECTEDPROGRAMVER", kComponentVersion)) {
     return 0;
   }
-  {
-    ClSupportInfo support(m_strProgramFolder, m_pMessages, m_hOwnerWnd);
-    std::string name = support.GetProductName();
-    if (name.empty()) name = m_strEditionName;
-    if (!leaf("PROGRAMNAME", name)) return 0;
-    std::string version = support.GetProductVersion();
-    if (version.empty()) version = kDefaultProgramVersion;
-    if (!leaf("PROGRAMVER", version)) return 0;
-  }
+  const std::string& name = m_support.productName.empty() ? m_strEditionName : m_support.productName;
+  if (!leaf("PROGRAMNAME", name)) return 0;
+  const std::string version =
+      m_support.productVersion.empty() ? std::string(kDefaultProgramVersion) : m_support.productVersion;
+  if (!leaf("PROGRAMVER", version)) return 0;
   writer.Close();
   if (!writer.Ok()) return 0;
   Step(m_sProgressBase, m_sProgressBase + kSystemSpan);
@@ -141,7 +136,7 @@ int ClReportWriter::WriteData(ClXmlWriter& writer, const StDATAINFO& data) {
   if (!WriteIncomeStatement(writer)) return 0;
   if (data.lCostReport != 0 && !WriteCostOfGoodsManufactured(writer)) return 0;
   if (!WriteChangesInNetAssets(writer)) return 0;
-  if (m_bNotes == 1 && !WriteNotesList(writer)) return 0;
+  if (m_bNotes && !WriteNotesList(writer)) return 0;
   writer.Close();
   if (!writer.Ok()) return 0;
   Step(m_sProgressBase + kBasicSpan, kProgressEnd);

@@ -7,6 +7,7 @@
 #include "aggregate/NoteSettings.h"
 #include "platform/WindowHandle.h"
 #include "report/ClRowIndex.h"
+#include "report/SupportText.h"
 
 class ClAccountRowList;
 class ClMessageSink;
@@ -37,25 +38,23 @@ public:
   const ClAccountRowList* m_pRows = nullptr;
   HWND m_hOwnerWnd = nullptr;               // owner of the warning boxes; none: no box is shown
   int16_t m_sStatement = 1;                 // 1 shareholders' equity, 2 members' equity
-  int32_t m_bNotes = 0;                     // 1 when the notes were read
+  bool m_bNotes = false;                    // the notes were read
   const std::vector<std::string>* m_pNoteLines = nullptr;
   const NoteDisplayFlags* m_pNoteDisp = nullptr;
   int16_t m_sProgressBase = 0;
 
   // Not part of the document's data: where messages go, the edition's display name (the
-  // default program name) and the program's folder, which holds the support information.
+  // default program name) and the support information's product name and version, read
+  // before the document is written.
   ClMessageSink* m_pMessages = nullptr;
   std::string m_strEditionName;
-  std::string m_strProgramFolder;
+  SupportText m_support;
 
   // The label of a row: its name without brackets, spaces and the manufacturing mark.
   static std::string CleanLabel(const std::string& name);
 
   // True when the notes lines mark the note of that number as shown.
   bool IsNoteDisplayed(int32_t noteNo) const;
-
-  // The rows of the report being written.
-  const ClRowIndex& Rows() const { return m_index; }
 
 private:
   enum class StepAction { Start, Section, Items, SectionWithItems, Misclassified, MisclassifiedWarning, End, Total,

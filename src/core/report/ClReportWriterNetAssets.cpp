@@ -21,14 +21,14 @@ constexpr char kNetIncomeReason[] = "当期純利益";
 
 enum class EnReserveFilter { All, GeneralReserveOnly, OtherReservesOnly };
 
-struct StEquityGroup {
+struct EquityGroup {
   const char* accountList;
   EnReserveFilter filter;
   bool takesNetIncome;
 };
 
 // The equity items in document order.
-const StEquityGroup kGroups[] = {
+const EquityGroup kGroups[] = {
     {"資本金", EnReserveFilter::All, false},
     {"資本準備金", EnReserveFilter::All, false},
     {"その他資本剰余金", EnReserveFilter::All, false},
@@ -44,14 +44,14 @@ const StEquityGroup kGroups[] = {
 };
 constexpr int kGroupCount = static_cast<int>(sizeof(kGroups) / sizeof(kGroups[0]));
 
-struct StGroupCode {
+struct GroupCode {
   int group;
   uint32_t natureCode;
 };
 
 // Which rows make which item, taken in this order. The reserves code feeds two items, split by
 // the account's name.
-const StGroupCode kGroupCodes[] = {
+const GroupCode kGroupCodes[] = {
     {0, 0x80288000u}, {0, 0x80288040u}, {0, 0x80288020u},
     {1, 0x80282080u},
     {2, 0x80282040u},
@@ -66,7 +66,7 @@ const StGroupCode kGroupCodes[] = {
     {11, 0x80220000u},
 };
 
-struct StEquitySums {
+struct EquitySums {
   int64_t previous = 0;
   int64_t changes = 0;
   int64_t current = 0;
@@ -90,15 +90,15 @@ bool AddWhole(int64_t& sum, int64_t scaled) {
   return true;
 }
 
-bool AddRow(StEquitySums& sums, const StACCOUNTSUM& row) {
+bool AddRow(EquitySums& sums, const StACCOUNTSUM& row) {
   return AddWhole(sums.previous, row.openingBalance) && AddWhole(sums.changes, row.periodAmount) &&
          AddWhole(sums.current, row.closingBalance);
 }
 
 // The item's three sums over the rows of its codes, each row cut to whole units before it is
 // added. False when memory or the 64-bit range ran out.
-bool SumGroup(const ClRowIndex& index, int group, StEquitySums& sums) {
-  for (const StGroupCode& code : kGroupCodes) {
+bool SumGroup(const ClRowIndex& index, int group, EquitySums& sums) {
+  for (const GroupCode& code : kGroupCodes) {
     if (code.group != group) continue;
     std::vector<const StACCOUNTSUM*> rows;
     if (!index.CollectRowsExact(code.natureCode, rows)) return false;
@@ -115,7 +115,7 @@ int ClReportWriter::WriteChangesInNetAssets(ClXmlWriter& writer) {
   writer.Open("StatementChangesNetAssets");
   writer.WriteElement("Select", std::to_string(m_sStatement));
   for (int group = 0; group < kGroupCount && writer.Ok(); ++group) {
-    StEquitySums sums;
+    EquitySums sums;
     if (!SumGroup(m_index, group, sums)) return 0;
     if (sums.IsZero()) continue;
     int64_t netIncome = 0;

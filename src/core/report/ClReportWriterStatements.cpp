@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "aggregate/ClAmount.h"
+#include "aggregate/ClProgressTarget.h"
 #include "aggregate/StACCOUNTSUM.h"
 #include "report/ClMessageSink.h"
 #include "report/ClReportWriter.h"
@@ -129,6 +130,8 @@ int ClReportWriter::WriteMisclassifiedItems(ClXmlWriter& writer, bool warn) {
         const int needed = std::snprintf(nullptr, 0, kMisclassifiedFormat, code10000, name.c_str());
         std::vector<char> text(static_cast<std::size_t>(needed) + 1);
         std::snprintf(text.data(), text.size(), kMisclassifiedFormat, code10000, name.c_str());
+        // The bars show how far the work got before the box covers them.
+        if (m_pProgress != nullptr) m_pProgress->ShowLatestProgress();
         m_pMessages->ShowMessage(m_hOwnerWnd, text.data(), kCaption, kMessageStyleWarningOk);
       }
       const std::string label = CleanLabel(FieldText(row->formalName, sizeof(row->formalName)));

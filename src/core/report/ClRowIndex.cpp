@@ -27,7 +27,7 @@ bool ClRowIndex::Build(const ClAccountRowList& rows) {
 }
 
 const StACCOUNTSUM* ClRowIndex::FindRow(uint32_t natureCode) const {
-  for (const StRowKey& key : m_keys) {
+  for (const RowKey& key : m_keys) {
     if (key.natureCode == natureCode) return key.row;
   }
   return nullptr;
@@ -36,7 +36,7 @@ const StACCOUNTSUM* ClRowIndex::FindRow(uint32_t natureCode) const {
 bool ClRowIndex::CollectRows(uint32_t natureCode, std::vector<const StACCOUNTSUM*>& rows) const {
   rows.clear();
   try {
-    for (const StRowKey& key : m_keys) {
+    for (const RowKey& key : m_keys) {
       if ((key.natureCode & natureCode) == natureCode && IsItemKind(key.kind)) rows.push_back(key.row);
     }
   } catch (const std::bad_alloc&) {
@@ -48,7 +48,7 @@ bool ClRowIndex::CollectRows(uint32_t natureCode, std::vector<const StACCOUNTSUM
 bool ClRowIndex::CollectRowsExact(uint32_t natureCode, std::vector<const StACCOUNTSUM*>& rows) const {
   rows.clear();
   try {
-    for (const StRowKey& key : m_keys) {
+    for (const RowKey& key : m_keys) {
       if (key.natureCode == natureCode && IsItemKind(key.kind)) rows.push_back(key.row);
     }
   } catch (const std::bad_alloc&) {

@@ -22,10 +22,10 @@ public:
   bool CollectRowsExact(uint32_t natureCode, std::vector<const StACCOUNTSUM*>& rows) const;
 
 private:
-  struct StRowKey {
+  struct RowKey {
     uint32_t natureCode;
     int16_t kind;
     const StACCOUNTSUM* row;
   };
-  std::vector<StRowKey> m_keys;
+  std::vector<RowKey> m_keys;
 };

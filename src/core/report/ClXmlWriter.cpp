@@ -30,9 +30,9 @@ int ClXmlWriter::WriteString(std::string_view text) {
 
 void ClXmlWriter::StartLine() { m_line.assign(m_openNames.size(), kIndent); }
 
-void ClXmlWriter::AppendTag(std::string_view name, std::initializer_list<StXmlAttribute> attributes) {
+void ClXmlWriter::AppendTag(std::string_view name, std::initializer_list<XmlAttribute> attributes) {
   m_line.append("<").append(name);
-  for (const StXmlAttribute& attribute : attributes) {
+  for (const XmlAttribute& attribute : attributes) {
     m_line.append(" ").append(attribute.name).append("=\"");
     AppendEscaped(m_line, attribute.value);
     m_line.append("\"");
@@ -40,7 +40,7 @@ void ClXmlWriter::AppendTag(std::string_view name, std::initializer_list<StXmlAt
   m_line.append(">");
 }
 
-int ClXmlWriter::Open(std::string_view name, std::initializer_list<StXmlAttribute> attributes) {
+int ClXmlWriter::Open(std::string_view name, std::initializer_list<XmlAttribute> attributes) {
   StartLine();
   AppendTag(name, attributes);
   m_line.append(kLineEnd);
@@ -61,7 +61,7 @@ int ClXmlWriter::Close() {
 }
 
 int ClXmlWriter::WriteElement(std::string_view name, std::string_view text,
-                              std::initializer_list<StXmlAttribute> attributes) {
+                              std::initializer_list<XmlAttribute> attributes) {
   StartLine();
   AppendTag(name, attributes);
   AppendEscaped(m_line, text);

@@ -8,7 +8,7 @@
 class ClOutputFile;
 
 // One attribute of a tag: written as given, its value escaped. Empty values are written too.
-struct StXmlAttribute {
+struct XmlAttribute {
   std::string_view name;
   std::string_view value;
 };
@@ -31,12 +31,12 @@ public:
   // Bytes as they are, such as the declaration line.
   int WriteString(std::string_view text);
   // The start tag of a new innermost element.
-  int Open(std::string_view name, std::initializer_list<StXmlAttribute> attributes = {});
+  int Open(std::string_view name, std::initializer_list<XmlAttribute> attributes = {});
   // The end tag of the innermost element.
   int Close();
   // A whole leaf element inside the innermost element, on one line.
   int WriteElement(std::string_view name, std::string_view text,
-                   std::initializer_list<StXmlAttribute> attributes = {});
+                   std::initializer_list<XmlAttribute> attributes = {});
 
   // A level that writes no tags: the elements inside it keep the depth they would have under
   // a written element. Ended by Close(), which then writes nothing.
@@ -52,7 +52,7 @@ public:
 
 private:
   void StartLine();
-  void AppendTag(std::string_view name, std::initializer_list<StXmlAttribute> attributes);
+  void AppendTag(std::string_view name, std::initializer_list<XmlAttribute> attributes);
   static void AppendEscaped(std::string& line, std::string_view text);
   int Send();
 

@@ -16,7 +16,8 @@ ConditionDlgInput MakeConditionDlgInput(const StDATAINFO& data, const FiscalYear
   input.companyLabel =
       FormatCompanyLabel(std::string(data.szCompanyName, strnlen(data.szCompanyName, sizeof(data.szCompanyName))));
   input.periodLabel = FormatPeriodLabel(year.startDate, year.endDate);
-  input.hostPath = hostPath;
   input.proposed = proposed;
+  input.pathFixed = !hostPath.empty();
+  if (input.pathFixed) input.proposed.outputPath = hostPath;
   return input;
 }

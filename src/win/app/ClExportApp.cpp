@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/ClHostCrashNotice.h"
+#include "app/ClLibrarySession.h"
 #include "app/ClWinMessageSink.h"
 #include "app/ClWinFileOperations.h"
 #include "run/ConditionDlgSetup.h"
@@ -21,6 +22,7 @@
 #include "conditions/PathOperations.h"
 #include "conditions/RememberedConditions.h"
 #include "export/ClExportJob.h"
+#include "framework/ClDisabledWindow.h"
 #include "framework/ClWaitCursor.h"
 #include "framework/FileSystem.h"
 #include "framework/MessageBox.h"
@@ -31,13 +33,13 @@
 #include "platform/StSHOHIZEIINFO.h"
 #include "dialogs/ClProgressDlg.h"
 #include "report/ClReplacingOutputFile.h"
+#include "report/SupportText.h"
 
 namespace {
 
 constexpr char kCaption[] = "決算書";
 constexpr char kFinishedMessage[] = "決算書情報の出力が終了しました。\n\nアプリケーションを終了します。";
 constexpr char kFailedMessage[] = "XMLファイルの出力に失敗しました。\n\nアプリケーションを終了します。";
-constexpr int32_t kUseDataTypeSelected = 1;
 constexpr UINT kStyleWarningOk = MB_OK | MB_ICONWARNING;  // 0x30
 
 // The path proposed when this user and data set have none saved.
@@ -68,7 +70,7 @@ int ClExportApp::ParseHostCommandLine(const std::string& commandLine) {
   return complete;
 }
 
-int ClExportApp::CheckProgramLevel(BOOL show) {
+int ClExportApp::CheckProgramLevel() {
   const std::string file = BuildDefinitionFilePath(winfs::GetCurrentFolder(kCurrentFolderMaxChars));
   const bool exists = winfs::FileExists(file);
   std::string value;
@@ -79,7 +81,7 @@ int ClExportApp::CheckProgramLevel(BOOL show) {
   const int level = DeriveProgramLevel(exists, value);
   const char* message = FindProgramLevelMessage(level);
   if (message == nullptr) return 1;
-  if (show) ClAccConnect::Inst()->DispMsg(m_hHostWnd, message, kCaption, kStyleWarningOk);
+  ClAccConnect::Inst()->DispMsg(m_hHostWnd, message, kCaption, kStyleWarningOk);
   return 0;
 }
 
@@ -91,20 +93,24 @@ int ClExportApp::GetShohizeiInfo(StSHOHIZEIINFO* pInfo, const char* pszDataID) {
 
 BOOL ClExportApp::InitInstance() { return Run(); }
 
+// Every handle of the run has an owner here, and they end in the order a host expects: the
+// progress dialog with its window first, then the library session, then the host's window
+// comes back and the crash notice is disarmed; ExitInstance posts the result last.
 BOOL ClExportApp::Run() {
-  ClAccConnect* link = ClAccConnect::Inst();
-  link->m_pszTitle = kCaption;
-  link->SetAppType(CurrentEdition().appType);
-  link->SetUseDataType(kUseDataTypeSelected);
-  if (link->Initiate() != 0) return FALSE;
+  std::optional<ClHostCrashNotice::Arming> crashNotice;
+  std::optional<ClDisabledWindow> hostWindowDisabled;
+  ClLibrarySession session(kCaption, CurrentEdition().appType);
+  if (!session.IsConnected()) return FALSE;
 
-  if (ParseHostCommandLine(m_strCmdLine) == 1) {
-    m_bHostLaunched = 1;
+  // Whether a host started the run is decided here, once; the rest of the run is told.
+  const bool hostLaunched = ParseHostCommandLine(m_strCmdLine) == 1;
+  m_bHostLaunched = hostLaunched ? TRUE : FALSE;
+  if (hostLaunched) {
     m_hostWindow.Attach(m_hHostWnd);
     m_pHostWnd = &m_hostWindow;
-    m_pHostWnd->EnableWindow(FALSE);
-    link->m_hOwnerWnd = m_hHostWnd;
-    ClHostCrashNotice::Arm(m_hHostWnd, m_nHostMsg, m_sFunctionNo, kResultFailed);
+    hostWindowDisabled.emplace(m_hHostWnd);
+    session.SetOwnerWindow(m_hHostWnd);
+    crashNotice.emplace(m_hHostWnd, m_nHostMsg, m_sFunctionNo, kResultFailed);
   }
 
   const std::string programFolder = ProgramFolder();
@@ -118,12 +124,12 @@ BOOL ClExportApp::Run() {
   }
   winfs::SetCurrentFolder(programFolder);
 
-  if (!CheckProgramLevel(TRUE)) {
+  if (!CheckProgramLevel()) {
     m_nResult = kResultFailed;
     return FALSE;
   }
 
-  const int32_t linked = link->ExpSysLink();
+  const int32_t linked = session.Link();
   if (linked != 0) {
     m_nResult = linked == 1 ? kResultCancelled : kResultFailed;
     return FALSE;
@@ -142,17 +148,18 @@ BOOL ClExportApp::Run() {
                               CurrentEdition().settingsFileName);
   const CurrentUser user = ReadCurrentUser();
   const std::string settingsKey = BuildSettingsKey(user.userId, user.selectNo1, user.selectNo2);
-  const std::optional<StConditionSettings> savedSettings = settingsFile.Read(settingsKey);
+  const std::optional<AcceptedConditions> savedSettings = settingsFile.Read(settingsKey);
   ClConditionDlg conditions(
       m_pHostWnd != nullptr ? m_pHostWnd->GetSafeHwnd() : nullptr,
-      MakeConditionDlgInput(dataInfo, fiscalYear, m_bHostLaunched ? m_strHostPath : std::string(),
-                            ProposeConditions(savedSettings, fiscalYear, DefaultOutputPath())));
+      MakeConditionDlgInput(dataInfo, fiscalYear, hostLaunched ? m_strHostPath : std::string(),
+                            ProposeConditions(savedSettings, fiscalYear, DefaultOutputPath())),
+      fileSystem);
   static_assert(ClConditionDlg::kResultExecute == kConditionsExecuted, "the execute button ends the dialog");
   if (!IsConsentToExport(conditions.DoModal())) {
     m_nResult = kResultCancelled;
     return FALSE;
   }
-  const AcceptedConditions accepted = conditions.Accepted();
+  const AcceptedConditions& accepted = conditions.Accepted();
 
   ClProgressDlg progress;
   progress.Create(ClProgressDlg::IDD, nullptr);
@@ -160,7 +167,9 @@ BOOL ClExportApp::Run() {
   progress.ShowWindow(SW_SHOW);
   ClWaitCursor waitCursor;
   progress.InitProgress();
+  ClWinMessageSink messages;
 
+  // Everything the export is made from, gathered once and handed down.
   ExportInput input;
   input.data = &dataInfo;
   input.tax = &taxInfo;
@@ -168,11 +177,9 @@ BOOL ClExportApp::Run() {
   input.accepted = accepted;
   input.functionNo = m_sFunctionNo;
   input.editionName = CurrentEdition().displayName;
-  input.programFolder = programFolder;
+  input.support = ReadSupportText(programFolder, &messages, progress.GetSafeHwnd());
   ClWinFileOperations fileOperations;
   ClReplacingOutputFile outputFile(fileOperations);
-  ClWinMessageSink messages;
-  messages.m_pProgress = &progress;
   ExportTargets targets;
   targets.file = &outputFile;
   targets.messages = &messages;
@@ -185,7 +192,7 @@ BOOL ClExportApp::Run() {
   const bool quit = IsQuitPending();
   // The user's earlier file is replaced only by a whole report.
   if (outputFile.Finish(whole && !quit)) {
-    settingsFile.Write(settingsKey, SettingsToRemember(accepted, m_bHostLaunched != 0, savedSettings));
+    settingsFile.Write(settingsKey, SettingsToRemember(accepted, hostLaunched, savedSettings));
     progress.CloseProgress();
     waitCursor.Restore();
     ShowMessageBox(progress.GetSafeHwnd(), kFinishedMessage, kCaption, MB_OK | MB_ICONINFORMATION);
@@ -201,15 +208,7 @@ BOOL ClExportApp::Run() {
 }
 
 int ClExportApp::ExitInstance() {
-  ClAccConnect* link = ClAccConnect::Inst();
-  link->LogOut();
-  link->Terminate();
-  link->Release();
-
-  if (m_bHostLaunched == 1) {
-    SetForegroundWindow(m_hHostWnd);
-    EnableWindow(m_hHostWnd, TRUE);
-    ClHostCrashNotice::Disarm();
+  if (m_bHostLaunched) {
     // The function number goes out sign-extended to the parameter's full width.
     PostMessageW(m_hHostWnd, m_nHostMsg, static_cast<WPARAM>(static_cast<intptr_t>(m_sFunctionNo)),
                  static_cast<LPARAM>(m_nResult));

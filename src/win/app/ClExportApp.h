@@ -18,8 +18,8 @@ constexpr int32_t kResultFailed = 2;
 
 // The program's application object. One start is one export: the whole run, from connecting to
 // the accounting application to the final message, happens in InitInstance, which wires the
-// windows to the export job in the run's order; ExitInstance disconnects and gives a host its
-// window back with the result.
+// windows to the export job in the run's order as a sequence of scoped steps; leaving it
+// disconnects and gives a host its window back, and ExitInstance posts a host the result.
 class ClExportApp : public ClWinApp {
 public:
   ClExportApp();
@@ -29,11 +29,11 @@ public:
   int ExitInstance() override;
 
   int ParseHostCommandLine(const std::string& commandLine);
-  int CheckProgramLevel(BOOL show);
+  int CheckProgramLevel();
   int GetSelectedDataInfo(StDATAINFO* pInfo);
   int GetShohizeiInfo(StSHOHIZEIINFO* pInfo, const char* pszDataID);
 
-  int32_t m_bHostLaunched = 0;
+  BOOL m_bHostLaunched = FALSE;  // TRUE once a complete handshake was read
   HWND m_hHostWnd = nullptr;
   uint32_t m_nHostMsg = 0;
   int16_t m_sFunctionNo;

@@ -21,6 +21,17 @@ public:
   // The run's own exit tells the host from here on: the handlers post nothing more.
   static void Disarm();
 
+  // Armed for its lifetime: the run holds one while a host waits for it.
+  class Arming {
+  public:
+    Arming(HWND hHostWnd, UINT nHostMsg, int16_t functionNo, LPARAM failedResult) {
+      Arm(hHostWnd, nHostMsg, functionNo, failedResult);
+    }
+    ~Arming() { Disarm(); }
+    Arming(const Arming&) = delete;
+    Arming& operator=(const Arming&) = delete;
+  };
+
 private:
   static LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* pException) noexcept;
   // First sight of every exception: a processor fault at an address of the program's own image

@@ -27,8 +27,12 @@ constexpr DWORD kBrowseFlags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUST
 
 }  // namespace
 
-ClConditionDlg::ClConditionDlg(HWND hParent, const ConditionDlgInput& input)
-    : ClDialog(IDD, hParent), m_strPeriod(input.periodLabel), m_strCompany(input.companyLabel), m_input(input) {}
+ClConditionDlg::ClConditionDlg(HWND hParent, const ConditionDlgInput& input, ClFileSystem& fileSystem)
+    : ClDialog(IDD, hParent),
+      m_strPeriod(input.periodLabel),
+      m_strCompany(input.companyLabel),
+      m_input(input),
+      m_fileSystem(fileSystem) {}
 
 ClConditionDlg::~ClConditionDlg() = default;
 
@@ -61,15 +65,12 @@ BOOL ClConditionDlg::OnInitDialog() {
   m_edtOutputPath.LimitText(kOutputPathMaxChars);
 
   const AcceptedConditions& proposed = m_input.proposed;
-  if (!m_input.hostPath.empty()) {
-    m_strOutputPath = m_input.hostPath;
+  m_strOutputPath = proposed.outputPath;
+  m_bPathFixed = m_input.pathFixed ? TRUE : FALSE;
+  if (m_input.pathFixed) {
     m_edtOutputPath.EnableWindow(FALSE);
     m_btnBrowse.EnableWindow(FALSE);
     m_grpOutput.SetWindowText(kFixedOutputCaption);
-    m_bPathFixed = 1;
-  } else {
-    m_strOutputPath = proposed.outputPath;
-    m_bPathFixed = 0;
   }
   m_strStartMonth = std::to_string(proposed.startMonth);
   m_strEndMonth = std::to_string(proposed.endMonth);
@@ -83,8 +84,6 @@ BOOL ClConditionDlg::OnInitDialog() {
   } else {
     shareholders.SetCheck(BST_CHECKED);
   }
-  shareholders.Detach();
-  members.Detach();
   m_sStatement = proposed.statement;
 
   UpdateData(FALSE);
@@ -118,14 +117,14 @@ void ClConditionDlg::OnExecute() {
                                                                                 : kStatementShareholders;
   const int16_t startMonth = ParseMonthText(m_strStartMonth);
   const int16_t endMonth = ParseMonthText(m_strEndMonth);
-  const StMonthVerdict months = CheckConditionMonths(m_input.fiscalYear, m_input.introMonth, startMonth, endMonth);
+  const MonthVerdict months = CheckConditionMonths(m_input.fiscalYear, m_input.introMonth, startMonth, endMonth);
   if (!months.IsAccepted()) {
     Message(months.message, MB_OK | MB_ICONWARNING);
     PutFocusBack(months.focus);
     return;
   }
 
-  switch (CheckOutputPath(m_strOutputPath, m_bPathFixed != 0, m_fileSystem, *this)) {
+  switch (CheckOutputPath(m_strOutputPath, m_bPathFixed != FALSE, m_fileSystem, *this)) {
     case EnPathVerdict::Accepted:
       m_accepted.startMonth = startMonth;
       m_accepted.endMonth = endMonth;
@@ -144,7 +143,7 @@ void ClConditionDlg::OnExecute() {
 
 void ClConditionDlg::OnBrowse() {
   UpdateData(TRUE);
-  const StBrowseStart start = SplitForBrowse(m_strOutputPath);
+  const BrowseStart start = SplitForBrowse(m_strOutputPath);
   ClFileDialog dialog(kBrowseExtension, start.fileName, kBrowseFlags, kBrowseFilter, m_hWnd);
   dialog.m_strInitialFolder = start.folder;
   dialog.m_strTitle = kBrowseTitle;
@@ -199,11 +198,11 @@ void ClConditionDlg::OnOutputPathChange() {
     m_strPathShown = text;
     return;
   }
-  const StLimitedEdit limited = LimitEditedText(m_strPathShown, text, kOutputPathMaxBytes);
-  m_strPathShown = limited.strText;
-  m_edtOutputPath.SetWindowText(limited.strText);  // comes back here as the dialog's own text
+  const LimitedEdit limited = LimitEditedText(m_strPathShown, text, kOutputPathMaxBytes);
+  m_strPathShown = limited.text;
+  m_edtOutputPath.SetWindowText(limited.text);  // comes back here as the dialog's own text
   m_edtOutputPath.SetModify(true);
-  m_edtOutputPath.SetCaret(static_cast<int>(limited.nCaretChars));
+  m_edtOutputPath.SetCaret(static_cast<int>(limited.caretChars));
 }
 
 EnConditionControl ClConditionDlg::ControlOf(HWND hWnd) const {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "conditions/AcceptedConditions.h"
+#include "conditions/ClFileSystem.h"
 #include "conditions/ClPathPrompter.h"
-#include "app/ClWinFileSystem.h"
 #include "conditions/ConditionDlgInput.h"
 #include "conditions/ConditionRules.h"
 #include "framework/ClControls.h"
@@ -35,8 +35,8 @@ public:
   static constexpr int16_t kStatementShareholders = 1;
   static constexpr int16_t kStatementMembers = 2;
 
-  // The input is copied; the dialog keeps nothing of the caller's.
-  ClConditionDlg(HWND hParent, const ConditionDlgInput& input);
+  // The input is copied; the file system, which the output path checks ask, is the run's.
+  ClConditionDlg(HWND hParent, const ConditionDlgInput& input, ClFileSystem& fileSystem);
   ~ClConditionDlg() override;
 
   // What the user accepted; meaningful after DoModal ended with anything but kResultCancel.
@@ -54,7 +54,7 @@ public:
   std::string m_strEndMonth;
   std::string m_strStartMonth;
   int16_t m_sStatement = kStatementShareholders;
-  int32_t m_bPathFixed = 0;
+  BOOL m_bPathFixed = FALSE;  // the output path is the host's and cannot be edited
 
 protected:
   void DoDataExchange(ClDataExchange* pDX) override;
@@ -78,6 +78,6 @@ private:
 
   const ConditionDlgInput m_input;
   AcceptedConditions m_accepted;
-  ClWinFileSystem m_fileSystem;
+  ClFileSystem& m_fileSystem;
   std::string m_strPathShown;  // the output path edit's text as last accepted
 };

@@ -29,15 +29,15 @@ void ClProgressDlg::CloseProgress() {
   EndDialog(1);
 }
 
-void ClProgressDlg::ShowProgress(const StPROGRESSPICTURE& picture) {
-  if (picture.bCaptionChanged) SetWindowText(picture.strCaption);
-  m_prgMain.SetPos(picture.nMainPos);
-  if (picture.bSubSwept) {
+void ClProgressDlg::ShowProgress(const ProgressPicture& picture) {
+  if (picture.captionChanged) SetWindowText(picture.caption);
+  m_prgMain.SetPos(picture.mainPos);
+  if (picture.subSwept) {
     m_prgSub.SetRange(0, kSubRange);
     m_prgSub.SetStep(1);
-    m_prgSub.SetPos(picture.nSubPos);
+    m_prgSub.SetPos(picture.subPos);
   }
-  if (picture.bRaise) {
+  if (picture.raise) {
     BringWindowToTop(m_hWnd);
     SetForegroundWindow(m_hWnd);
   }

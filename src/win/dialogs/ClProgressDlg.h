@@ -26,8 +26,7 @@ public:
   void InitProgress();
   void StepProgress(int16_t nFrom, int16_t nTo) override;
   void CycleSubProgress() override;
-  // Puts the latest state on screen now: before a message box comes up over the dialog.
-  void ShowLatestProgress();
+  void ShowLatestProgress() override;
   void CloseProgress();
 
   ClProgressCtrl m_prgSub;
@@ -37,7 +36,7 @@ protected:
   void DoDataExchange(ClDataExchange* pDX) override;
 
 private:
-  void ShowProgress(const StPROGRESSPICTURE& picture) override;
+  void ShowProgress(const ProgressPicture& picture) override;
 
   ClSteadyClock m_clock;
   ClProgressPacer m_pacer{m_clock, *this};

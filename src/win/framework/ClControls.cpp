@@ -18,8 +18,6 @@ bool ClEdit::GetModify() const { return SendMessage(EM_GETMODIFY) != 0; }
 
 void ClEdit::SetModify(bool modified) { SendMessage(EM_SETMODIFY, modified ? TRUE : FALSE); }
 
-int ClButton::GetCheck() const { return static_cast<int>(SendMessage(BM_GETCHECK)); }
-
 void ClButton::SetCheck(int check) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(check)); }
 
 void ClProgressCtrl::SetRange(int low, int high) { SendMessage(PBM_SETRANGE, 0, MAKELPARAM(low, high)); }
@@ -27,7 +25,3 @@ void ClProgressCtrl::SetRange(int low, int high) { SendMessage(PBM_SETRANGE, 0, 
 void ClProgressCtrl::SetStep(int step) { SendMessage(PBM_SETSTEP, static_cast<WPARAM>(step)); }
 
 void ClProgressCtrl::SetPos(int position) { SendMessage(PBM_SETPOS, static_cast<WPARAM>(position)); }
-
-void ClProgressCtrl::OffsetPos(int delta) { SendMessage(PBM_DELTAPOS, static_cast<WPARAM>(delta)); }
-
-int ClProgressCtrl::GetPos() const { return static_cast<int>(SendMessage(PBM_GETPOS)); }

@@ -17,7 +17,6 @@ public:
 // Push button, radio button or group box.
 class ClButton : public ClWnd {
 public:
-  int GetCheck() const;
   void SetCheck(int check);
 };
 
@@ -27,6 +26,4 @@ public:
   void SetRange(int low, int high);
   void SetStep(int step);
   void SetPos(int position);
-  void OffsetPos(int delta);
-  int GetPos() const;
 };

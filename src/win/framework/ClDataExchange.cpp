@@ -14,7 +14,6 @@ void DDX_Text(ClDataExchange* pDX, int id, std::string& value) {
   } else {
     item.SetWindowText(value);
   }
-  item.Detach();
 }
 
 void DDV_MaxChars(ClDataExchange* pDX, int id, int maxChars) {

@@ -29,8 +29,6 @@ protected:
   // TRUE when the command was handled.
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
 
-  bool IsModalRunning() const { return m_bModal && !m_bEnded; }
-
 private:
   static INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);

@@ -2,12 +2,6 @@
 
 #include "text/Cp932Convert.h"
 
-HWND ClWnd::Detach() {
-  HWND hWnd = m_hWnd;
-  m_hWnd = nullptr;
-  return hWnd;
-}
-
 std::string ClWnd::GetWindowText() const {
   const int length = ::GetWindowTextLengthW(m_hWnd);
   if (length <= 0) return std::string();

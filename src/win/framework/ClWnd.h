@@ -4,7 +4,9 @@
 #include <string>
 
 // A window as the framework hands it around: a handle plus the operations the program uses.
-// Texts are code page 932 byte strings; the conversion to UTF-16 happens here.
+// It owns nothing: a control's window belongs to its dialog, the host's to the host. Only
+// ClDialog, which makes its window, destroys it. Texts are code page 932 byte strings; the
+// conversion to UTF-16 happens here.
 class ClWnd {
 public:
   ClWnd() = default;
@@ -15,7 +17,6 @@ public:
 
   HWND GetSafeHwnd() const { return m_hWnd; }
   void Attach(HWND hWnd) { m_hWnd = hWnd; }
-  HWND Detach();
 
   std::string GetWindowText() const;
   void SetWindowText(const std::string& text);

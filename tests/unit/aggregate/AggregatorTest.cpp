@@ -13,7 +13,7 @@
 #include "aggregate/ClAccountRowList.h"
 #include "aggregate/ClAggregator.h"
 #include "aggregate/StACCOUNTSUM.h"
-#include "conditions/ChosenPeriod.h"
+#include "conditions/AcceptedConditions.h"
 #include "conditions/FiscalYear.h"
 #include "export/ExportPeriod.h"
 #include "platform/StDATAINFO.h"
@@ -102,11 +102,13 @@ protected:
     m_data.lInterimClosing = book.interim ? 1 : 0;
     m_data.sIntroMonth = static_cast<int16_t>(book.introMonth);
     // As the export makes them: the months placed in the fiscal year once, the find conditions
-    // and the aggregation's period both from that.
-    const ChosenPeriod chosen =
-        MakeChosenPeriod(MakeFiscalYear(book.fiscalStart, book.fiscalEnd), start, end, m_data.lInterimClosing);
-    m_find = MakeFindInfo(chosen);
-    m_period = MakeAggregationPeriod(chosen, m_data.sIntroMonth);
+    // made from that period.
+    AcceptedConditions accepted;
+    accepted.startMonth = start;
+    accepted.endMonth = end;
+    m_period = MakeAggregationPeriod(MakeFiscalYear(book.fiscalStart, book.fiscalEnd), accepted,
+                                     m_data.lInterimClosing, m_data.sIntroMonth);
+    m_find = MakeFindInfo(m_period);
     m_aggregator.m_pProgress = &m_progress;
     m_aggregator.m_pRows = &m_rows;
   }

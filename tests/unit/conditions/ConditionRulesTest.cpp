@@ -41,7 +41,7 @@ TEST(ConditionRulesTest, PastResultsAreRefusedBeforeTheCompaniesActAndConvertedD
 FiscalYear Year(int16_t first, int16_t last) {
   FiscalYear year;
   year.firstMonth = first;
-  year.lastMonth = last;
+  year.lastMonth = SplitCrossingMark(last);
   return year;
 }
 
@@ -79,8 +79,8 @@ TEST(ConditionRulesTest, MonthsAreCheckedForTheYearThenForTheIntroductionWithThe
       {january, 99, 1, 12, kIntroMonth, kEnd},
   };
   for (const MonthCase& c : cases) {
-    const StMonthVerdict verdict = CheckConditionMonths(c.year, c.introMonth, c.start, c.end);
-    SCOPED_TRACE(std::to_string(c.year.firstMonth) + "-" + std::to_string(c.year.lastMonth) + " intro " +
+    const MonthVerdict verdict = CheckConditionMonths(c.year, c.introMonth, c.start, c.end);
+    SCOPED_TRACE(std::to_string(c.year.firstMonth) + "-" + std::to_string(c.year.lastMonth.month) + " intro " +
                  std::to_string(c.introMonth) + ": " + std::to_string(c.start) + " to " + std::to_string(c.end));
     EXPECT_EQ(c.message, TextOf(verdict.message));
     EXPECT_EQ(c.focus, verdict.focus);
@@ -115,7 +115,7 @@ TEST(ConditionRulesTest, BrowseOpensInTheFolderOrOnTheDriveOfTheTypedPath) {
       {"", "", ""},
   };
   for (const BrowseCase& c : cases) {
-    const StBrowseStart start = SplitForBrowse(c.path);
+    const BrowseStart start = SplitForBrowse(c.path);
     EXPECT_EQ(c.folder, start.folder) << c.path;
     EXPECT_EQ(c.fileName, start.fileName) << c.path;
   }

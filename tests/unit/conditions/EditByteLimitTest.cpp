@@ -38,11 +38,11 @@ TEST(EditByteLimitTest, ChangesBeyondTheByteLimitKeepOnlyWhatFits) {
       {"nothing is added to a text already too long", a255 + "b", a255 + "bc", a255 + "b", 256},
   };
   for (const LimitCase& c : cases) {
-    const StLimitedEdit limited = LimitEditedText(c.before, c.after, kOutputPathMaxBytes);
-    EXPECT_EQ(c.kept, limited.strText) << c.name;
-    EXPECT_EQ(c.caret, limited.nCaretChars) << c.name;
+    const LimitedEdit limited = LimitEditedText(c.before, c.after, kOutputPathMaxBytes);
+    EXPECT_EQ(c.kept, limited.text) << c.name;
+    EXPECT_EQ(c.caret, limited.caretChars) << c.name;
     if (c.before.size() <= kOutputPathMaxBytes) {
-      EXPECT_LE(limited.strText.size(), kOutputPathMaxBytes) << c.name;
+      EXPECT_LE(limited.text.size(), kOutputPathMaxBytes) << c.name;
     }
   }
 }

@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <vector>
-
+#include "conditions/FiscalYear.h"
 #include "conditions/PeriodConditions.h"
-#include "platform/StDATAINFO.h"
-#include "platform/StFINDINFO.h"
 #include "ClStandinModel.h"
 
 namespace {
@@ -39,6 +35,11 @@ TEST_F(PeriodConditionsTest, FiscalMonthsFollowTheClosingDayRule) {
     GetFiscalMonths(c.start, c.end, &first, &last);
     EXPECT_EQ(c.first, first) << c.start;
     EXPECT_EQ(c.last, last) << c.start;
+    // The fiscal year takes the library's marked label apart once.
+    const FiscalYear year = MakeFiscalYear(c.start, c.end);
+    EXPECT_EQ(c.first, year.firstMonth) << c.start;
+    EXPECT_EQ(c.last % 100, year.lastMonth.month) << c.start;
+    EXPECT_EQ(c.last > 100, year.lastMonth.crossing) << c.start;
   }
   int16_t onlyLast = 0;
   GetFiscalMonths(20160401, 20170331, nullptr, &onlyLast);
@@ -63,12 +64,12 @@ TEST_F(PeriodConditionsTest, MonthIndexesArePositionsInTheFiscalYear) {
   for (const IndexCase& c : cases) {
     int16_t startIndex = -1;
     int16_t endIndex = -1;
-    GetMonthIndexes(c.first, c.last, c.start, c.end, &startIndex, &endIndex);
+    GetMonthIndexes(c.first, SplitCrossingMark(c.last), c.start, c.end, &startIndex, &endIndex);
     EXPECT_EQ(c.startIndex, startIndex) << c.start << "-" << c.end;
     EXPECT_EQ(c.endIndex, endIndex) << c.start << "-" << c.end;
   }
   int16_t untouched = 77;
-  GetMonthIndexes(4, 103, 4, 3, &untouched, nullptr);
+  GetMonthIndexes(4, SplitCrossingMark(103), 4, 3, &untouched, nullptr);
   EXPECT_EQ(77, untouched);
 }
 
@@ -116,91 +117,9 @@ TEST(MonthRangeTest, RangesOutsideTheYearOrReversedPointAtTheFieldToFix) {
       {4, 9, 4, 10, kStart},
   };
   for (const RangeCase& c : cases) {
-    EXPECT_EQ(c.expected, CheckMonthRange(c.first, c.last, c.start, c.end))
+    EXPECT_EQ(c.expected, CheckMonthRange(c.first, SplitCrossingMark(c.last), c.start, c.end))
         << c.first << "-" << c.last << ": " << c.start << " to " << c.end;
   }
-}
-
-// One expected entry: compare, value, join.
-struct Entry {
-  int16_t compare;
-  int16_t value;
-  int16_t join;
-};
-
-struct FindCase {
-  int32_t start;
-  int32_t end;
-  int32_t interim;
-  int16_t from;
-  int16_t to;
-  std::vector<Entry> entries;
-};
-
-int16_t Read16(const unsigned char* bytes, std::size_t offset) {
-  int16_t value = 0;
-  std::memcpy(&value, bytes + offset, sizeof(value));
-  return value;
-}
-
-int32_t Read32(const unsigned char* bytes, std::size_t offset) {
-  int32_t value = 0;
-  std::memcpy(&value, bytes + offset, sizeof(value));
-  return value;
-}
-
-TEST_F(PeriodConditionsTest, FindInfoEntriesStandAtTheirByteOffsets) {
-  const FindCase cases[] = {
-      {20160401, 20170331, 0, 4, 3, {{4, 1, 1}, {6, 12, 2}, {1, 18, 0}}},
-      {20160401, 20170331, 1, 4, 9, {{4, 1, 1}, {6, 6, 2}, {1, 15, 0}}},
-      {20160401, 20170331, 0, 4, 9, {{4, 1, 1}, {6, 6, 0}}},
-      {20160401, 20170331, 0, 10, 2, {{4, 7, 1}, {6, 11, 0}}},
-      {20160101, 20161231, 0, 1, 12, {{4, 1, 1}, {6, 12, 2}, {1, 18, 0}}},
-      {20160401, 20160930, 1, 4, 9, {{4, 1, 1}, {6, 6, 2}, {1, 15, 2}, {1, 18, 0}}},
-  };
-  constexpr std::size_t kEntryBytes = 34;
-  for (const FindCase& c : cases) {
-    StDATAINFO data;
-    std::memset(&data, 0, sizeof(data));
-    data.lStartDate = c.start;
-    data.lEndDate = c.end;
-    data.lInterimClosing = c.interim;
-    StFINDINFO find;
-    std::memset(&find, 0, sizeof(find));
-    BuildFindInfo(&find, &data, c.from, c.to);
-    unsigned char bytes[sizeof(StFINDINFO)];
-    std::memcpy(bytes, &find, sizeof(bytes));
-    std::vector<unsigned char> expected(sizeof(StFINDINFO), 0);
-    for (std::size_t k = 0; k < c.entries.size(); ++k) {
-      const std::size_t base = k * kEntryBytes;
-      EXPECT_EQ(17, Read32(bytes, base)) << c.from << "-" << c.to << " entry " << k;
-      EXPECT_EQ(c.entries[k].compare, Read16(bytes, base + 6)) << c.from << "-" << c.to << " entry " << k;
-      EXPECT_EQ(2, Read16(bytes, base + 10)) << c.from << "-" << c.to << " entry " << k;
-      EXPECT_EQ(c.entries[k].value, Read16(bytes, base + 18)) << c.from << "-" << c.to << " entry " << k;
-      EXPECT_EQ(c.entries[k].join, Read16(bytes, base + 30)) << c.from << "-" << c.to << " entry " << k;
-      // Rebuild the expected record byte by byte: nothing else may be written.
-      const int32_t item = 17;
-      std::memcpy(&expected[base], &item, 4);
-      std::memcpy(&expected[base + 6], &c.entries[k].compare, 2);
-      const int16_t valueType = 2;
-      std::memcpy(&expected[base + 10], &valueType, 2);
-      std::memcpy(&expected[base + 18], &c.entries[k].value, 2);
-      std::memcpy(&expected[base + 30], &c.entries[k].join, 2);
-    }
-    EXPECT_EQ(expected, std::vector<unsigned char>(bytes, bytes + sizeof(bytes))) << c.from << "-" << c.to;
-  }
-  // The end index stands at byte 52 and the third entry's value at byte 86.
-  StDATAINFO data;
-  std::memset(&data, 0, sizeof(data));
-  data.lStartDate = 20160401;
-  data.lEndDate = 20170331;
-  StFINDINFO find;
-  std::memset(&find, 0, sizeof(find));
-  BuildFindInfo(&find, &data, 4, 3);
-  unsigned char bytes[sizeof(StFINDINFO)];
-  std::memcpy(bytes, &find, sizeof(bytes));
-  EXPECT_EQ(12, Read16(bytes, 52));
-  EXPECT_EQ(18, Read16(bytes, 86));
 }
 
 }  // namespace

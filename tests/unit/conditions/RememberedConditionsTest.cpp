@@ -15,14 +15,14 @@ FiscalYear Year(int32_t startDate, int32_t endDate, int16_t first, int16_t last)
   year.startDate = startDate;
   year.endDate = endDate;
   year.firstMonth = first;
-  year.lastMonth = last;
+  year.lastMonth = SplitCrossingMark(last);
   return year;
 }
 
 struct ProposalCase {
   const char* name;
   FiscalYear year;
-  std::optional<StConditionSettings> saved;
+  std::optional<AcceptedConditions> saved;
   AcceptedConditions expected;
 };
 
@@ -32,10 +32,10 @@ TEST(RememberedConditionsTest, ProposalIsTheSavedLineElseTheFiscalYear) {
   const ProposalCase cases[] = {
       {"no line, crossing year", april, std::nullopt, {4, 3, 1, kDefault}},
       {"no line, calendar year", january, std::nullopt, {1, 12, 1, kDefault}},
-      {"line", april, StConditionSettings{5, 2, 2, "C:\\last.xml"}, {5, 2, 2, "C:\\last.xml"}},
-      {"line with start 0 and no path", april, StConditionSettings{0, 2, 1, ""}, {4, 2, 1, kDefault}},
-      {"line with end 0", january, StConditionSettings{3, 0, 1, "P"}, {3, 0, 1, "P"}},
-      {"foreign statement", april, StConditionSettings{6, 9, 7, "P"}, {6, 9, 7, "P"}},
+      {"line", april, AcceptedConditions{5, 2, 2, "C:\\last.xml"}, {5, 2, 2, "C:\\last.xml"}},
+      {"line with start 0 and no path", april, AcceptedConditions{0, 2, 1, ""}, {4, 2, 1, kDefault}},
+      {"line with end 0", january, AcceptedConditions{3, 0, 1, "P"}, {3, 0, 1, "P"}},
+      {"foreign statement", april, AcceptedConditions{6, 9, 7, "P"}, {6, 9, 7, "P"}},
   };
   for (const ProposalCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,27 +75,27 @@ TEST(RememberedConditionsTest, DefaultPathIsInTheOutputFolderElseTheTemporaryFol
 struct RememberCase {
   const char* name;
   bool hostLaunched;
-  std::optional<StConditionSettings> saved;
+  std::optional<AcceptedConditions> saved;
   std::string expectedPath;
 };
 
 TEST(RememberedConditionsTest, HostStartedRunKeepsTheUsersOwnSavedPath) {
   const AcceptedConditions accepted{5, 2, 2, "C:\\now.xml"};
-  const StConditionSettings line{6, 9, 1, "C:\\mine.xml"};
+  const AcceptedConditions line{6, 9, 1, "C:\\mine.xml"};
   const RememberCase cases[] = {
       {"user, no line", false, std::nullopt, "C:\\now.xml"},
       {"user, line", false, line, "C:\\now.xml"},
       {"host, line", true, line, "C:\\mine.xml"},
-      {"host, line without path", true, StConditionSettings{6, 9, 1, ""}, ""},
+      {"host, line without path", true, AcceptedConditions{6, 9, 1, ""}, ""},
       {"host, no line", true, std::nullopt, ""},
   };
   for (const RememberCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const StConditionSettings settings = SettingsToRemember(accepted, c.hostLaunched, c.saved);
-    EXPECT_EQ(5, settings.sStartMonth);
-    EXPECT_EQ(2, settings.sEndMonth);
-    EXPECT_EQ(2, settings.sStatement);
-    EXPECT_EQ(c.expectedPath, settings.strPath);
+    const AcceptedConditions settings = SettingsToRemember(accepted, c.hostLaunched, c.saved);
+    EXPECT_EQ(5, settings.startMonth);
+    EXPECT_EQ(2, settings.endMonth);
+    EXPECT_EQ(2, settings.statement);
+    EXPECT_EQ(c.expectedPath, settings.outputPath);
   }
 }
 

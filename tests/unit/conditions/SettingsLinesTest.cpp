@@ -18,36 +18,36 @@ TEST(SettingsLinesTest, KeyAndLineAreFormattedWithSlashesAndALineFeedOnly) {
 struct ReadCase {
   const char* name;
   std::string content;
-  std::optional<StConditionSettings> expected;
+  std::optional<AcceptedConditions> expected;
 };
 
 TEST(SettingsLinesTest, OnlyALineThatBeginsWithTheKeyIsRead) {
   const std::string admin = BuildSettingsKey("admin", 0, 12);
   const ReadCase cases[] = {
-      {"first line", "admin/0/12:4/3/1/P\n", StConditionSettings{4, 3, 1, "P"}},
-      {"after another user", "sysadmin/0/12:5/2/2/S\nadmin/0/12:4/3/1/P\n", StConditionSettings{4, 3, 1, "P"}},
+      {"first line", "admin/0/12:4/3/1/P\n", AcceptedConditions{4, 3, 1, "P"}},
+      {"after another user", "sysadmin/0/12:5/2/2/S\nadmin/0/12:4/3/1/P\n", AcceptedConditions{4, 3, 1, "P"}},
       {"ending in another key", "sysadmin/0/12:5/2/2/S\n", std::nullopt},
       {"other data set", "admin/0/120:5/2/2/S\nadmin/1/12:5/2/2/S\n", std::nullopt},
-      {"empty path", "admin/0/12:4/3/2/\n", StConditionSettings{4, 3, 2, ""}},
-      {"no last line feed", "x/0/1:1/1/1/X\nadmin/0/12:0/9/1/P", StConditionSettings{0, 9, 1, "P"}},
-      {"first match wins", "admin/0/12:4/3/1/A\nadmin/0/12:5/3/1/B\n", StConditionSettings{4, 3, 1, "A"}},
+      {"empty path", "admin/0/12:4/3/2/\n", AcceptedConditions{4, 3, 2, ""}},
+      {"no last line feed", "x/0/1:1/1/1/X\nadmin/0/12:0/9/1/P", AcceptedConditions{0, 9, 1, "P"}},
+      {"first match wins", "admin/0/12:4/3/1/A\nadmin/0/12:5/3/1/B\n", AcceptedConditions{4, 3, 1, "A"}},
       {"too few slashes", "admin/0/12:4/3\n", std::nullopt},
       {"value missing", "admin/0/12:\n", std::nullopt},
       {"text", "admin/0/12:garbage\n", std::nullopt},
       {"binary", std::string("\0\xff\x81/\n\0admin/0/12", 14), std::nullopt},
-      {"binary value", std::string("admin/0/12:\x01/\0/\xfe/\0\0", 19), StConditionSettings{0, 0, 0, std::string("\0\0", 2)}},
+      {"binary value", std::string("admin/0/12:\x01/\0/\xfe/\0\0", 19), AcceptedConditions{0, 0, 0, std::string("\0\0", 2)}},
       {"empty file", "", std::nullopt},
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.name);
     const std::optional<std::string> value = FindSettingsValue(c.content, admin);
-    const std::optional<StConditionSettings> settings = value ? ParseSettingsValue(*value) : std::nullopt;
+    const std::optional<AcceptedConditions> settings = value ? ParseSettingsValue(*value) : std::nullopt;
     ASSERT_EQ(c.expected.has_value(), settings.has_value());
     if (!settings) continue;
-    EXPECT_EQ(c.expected->sStartMonth, settings->sStartMonth);
-    EXPECT_EQ(c.expected->sEndMonth, settings->sEndMonth);
-    EXPECT_EQ(c.expected->sStatement, settings->sStatement);
-    EXPECT_EQ(c.expected->strPath, settings->strPath);
+    EXPECT_EQ(c.expected->startMonth, settings->startMonth);
+    EXPECT_EQ(c.expected->endMonth, settings->endMonth);
+    EXPECT_EQ(c.expected->statement, settings->statement);
+    EXPECT_EQ(c.expected->outputPath, settings->outputPath);
   }
 }
 
@@ -58,12 +58,12 @@ TEST(SettingsLinesTest, LongKeysAndPathsAreCarriedWhole) {
   const std::string content = ReplaceSettingsLine("", key, FormatSettingsLine(key, {12, 11, 2, path}));
   const std::optional<std::string> value = FindSettingsValue(content, key);
   ASSERT_TRUE(value.has_value());
-  const std::optional<StConditionSettings> settings = ParseSettingsValue(*value);
+  const std::optional<AcceptedConditions> settings = ParseSettingsValue(*value);
   ASSERT_TRUE(settings.has_value());
-  EXPECT_EQ(path, settings->strPath);
-  EXPECT_EQ(12, settings->sStartMonth);
-  EXPECT_EQ(11, settings->sEndMonth);
-  EXPECT_EQ(2, settings->sStatement);
+  EXPECT_EQ(path, settings->outputPath);
+  EXPECT_EQ(12, settings->startMonth);
+  EXPECT_EQ(11, settings->endMonth);
+  EXPECT_EQ(2, settings->statement);
 }
 
 TEST(SettingsLinesTest, ReplacedLineMovesToTheEndAndOtherLinesStay) {
@@ -106,8 +106,8 @@ TEST(SettingsLinesTest, HostModeWritesThePathOfThePreviousLine) {
   };
   for (const auto& [content, expected] : cases) {
     const std::optional<std::string> previous = FindSettingsValue(content, kKey);
-    const std::optional<StConditionSettings> saved = previous ? ParseSettingsValue(*previous) : std::nullopt;
-    const std::string savedPath = saved ? saved->strPath : std::string();
+    const std::optional<AcceptedConditions> saved = previous ? ParseSettingsValue(*previous) : std::nullopt;
+    const std::string savedPath = saved ? saved->outputPath : std::string();
     EXPECT_EQ(expected, ReplaceSettingsLine(content, kKey, FormatSettingsLine(kKey, {4, 3, 1, savedPath})));
   }
 }

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "ClStandinModel.h"
+#include "ExportInputBuilder.h"
 #include "MemoryOutputFile.h"
 #include "RecordingProgress.h"
-#include "conditions/FiscalYear.h"
 #include "export/ClExportJob.h"
 #include "platform/StDATAINFO.h"
 #include "platform/StSHOHIZEIINFO.h"
@@ -73,13 +73,7 @@ TEST(ExportJobTest, OneExportFromTheAcceptedConditionsToTheClosedFile) {
     std::memset(&tax, 0, sizeof(tax));
     tax.cTaxFlag = c.taxIncluded ? 1 : 0;
 
-    ExportInput input;
-    input.data = &data;
-    input.tax = &tax;
-    input.year = MakeFiscalYear(data.lStartDate, data.lEndDate);
-    input.accepted = {4, 3, 2, "C:\\out\\決算書.xml"};
-    input.functionNo = -5;
-    input.editionName = "ed";
+    const ExportInput input = BuildExportInput(data, &tax, {4, 3, 2, "C:\\out\\決算書.xml"}, -5, "ed");
     MemoryOutputFile file;
     file.failClose = c.failClose;
     RecordingProgress progress;

@@ -10,8 +10,7 @@
 
 #include "ClStandinModel.h"
 #include "run/SelectedDataSet.h"
-#include "conditions/FiscalYear.h"
-#include "conditions/PeriodConditions.h"
+#include "ExportInputBuilder.h"
 #include "export/ClExportJob.h"
 #include "platform/StDATAINFO.h"
 #include "platform/StSHOHIZEIINFO.h"
@@ -48,17 +47,8 @@ int main(int argc, char** argv) {
   std::memset(&tax, 0, sizeof(tax));
   ReadShohizeiInfo(&tax, data.szDataID);
 
-  ExportInput input;
-  input.data = &data;
-  input.tax = &tax;
-  input.year = MakeFiscalYear(data.lStartDate, data.lEndDate);
-  // The dialog offers the months by their labels; the crossing mark is not part of a label.
-  input.accepted.startMonth = input.year.firstMonth;
-  input.accepted.endMonth = static_cast<int16_t>(input.year.lastMonth % kCrossingMark);
-  input.accepted.statement = kShareholdersEquity;
-  input.accepted.outputPath = argv[3];
-  input.functionNo = kFunctionNo;
-  input.editionName = "ベルカノ１８ TRIDE";
+  const ExportInput input = BuildExportInput(data, &tax, WholeFiscalYear(data, kShareholdersEquity, argv[3]),
+                                            kFunctionNo, "ベルカノ１８ TRIDE");
   ClStdioOutputFile file;
   ExportTargets targets;
   targets.file = &file;

@@ -36,7 +36,7 @@ private:
 };
 
 struct Shown {
-  StPROGRESSPICTURE picture;
+  ProgressPicture picture;
   microseconds at;
 };
 
@@ -44,14 +44,14 @@ struct Shown {
 class RecordingView : public ClProgressView {
 public:
   explicit RecordingView(ManualClock& clock) : m_clock(clock) {}
-  void ShowProgress(const StPROGRESSPICTURE& picture) override {
+  void ShowProgress(const ProgressPicture& picture) override {
     shown.push_back({picture, m_clock.Peek()});
     m_clock.Advance(showCost);
   }
   std::vector<std::string> Captions() const {
     std::vector<std::string> captions;
     for (const Shown& entry : shown) {
-      if (entry.picture.bCaptionChanged) captions.push_back(entry.picture.strCaption);
+      if (entry.picture.captionChanged) captions.push_back(entry.picture.caption);
     }
     return captions;
   }
@@ -91,21 +91,21 @@ TEST_F(ProgressPacerTest, InitShowsTheEmptyMainBarAtOnce) {
   ClProgressPacer pacer(clock, view);
   pacer.Init();
   ASSERT_EQ(1u, view.shown.size());
-  EXPECT_EQ(0, view.shown[0].picture.nMainPos);
-  EXPECT_FALSE(view.shown[0].picture.bSubSwept);
-  EXPECT_FALSE(view.shown[0].picture.bCaptionChanged);
+  EXPECT_EQ(0, view.shown[0].picture.mainPos);
+  EXPECT_FALSE(view.shown[0].picture.subSwept);
+  EXPECT_FALSE(view.shown[0].picture.captionChanged);
 }
 
 TEST_F(ProgressPacerTest, ManyStepsInsideOneFrameShowOnceWithTheFinalState) {
   m_pacer.Step(0, 99);
   ASSERT_EQ(1u, m_view.shown.size());
-  const StPROGRESSPICTURE& picture = m_view.shown[0].picture;
-  EXPECT_EQ(100, picture.nMainPos);
-  EXPECT_EQ(ClProgressPacer::kSubRange, picture.nSubPos) << "the last sweep ends full";
-  EXPECT_TRUE(picture.bSubSwept);
-  EXPECT_EQ(FormatProgressCaption(9), picture.strCaption);
-  EXPECT_TRUE(picture.bCaptionChanged);
-  EXPECT_TRUE(picture.bRaise);
+  const ProgressPicture& picture = m_view.shown[0].picture;
+  EXPECT_EQ(100, picture.mainPos);
+  EXPECT_EQ(ClProgressPacer::kSubRange, picture.subPos) << "the last sweep ends full";
+  EXPECT_TRUE(picture.subSwept);
+  EXPECT_EQ(FormatProgressCaption(9), picture.caption);
+  EXPECT_TRUE(picture.captionChanged);
+  EXPECT_TRUE(picture.raise);
 
   // Sweeps alone end no phase: nothing reaches the window until a frame has passed.
   for (int i = 0; i < 1000; ++i) m_pacer.CycleSub();
@@ -131,16 +131,16 @@ TEST_F(ProgressPacerTest, StateKeepsEveryStepOfTheRun) {
     ClProgressPacer pacer(clock, view);
     pacer.Init();
     pacer.Step(c.from, c.to);
-    EXPECT_EQ(c.mainPos, pacer.State().nMainPos) << c.from << ".." << c.to;
-    EXPECT_EQ(c.caption, pacer.State().strCaption) << c.from << ".." << c.to;
+    EXPECT_EQ(c.mainPos, pacer.State().mainPos) << c.from << ".." << c.to;
+    EXPECT_EQ(c.caption, pacer.State().caption) << c.from << ".." << c.to;
   }
 
   // A whole run steps the bar past its top; it stays there.
   DriveWholeRun(m_pacer, 3);
-  EXPECT_EQ(ClProgressPacer::kMainRange, m_pacer.State().nMainPos);
-  EXPECT_EQ(FormatProgressCaption(100), m_pacer.State().strCaption);
+  EXPECT_EQ(ClProgressPacer::kMainRange, m_pacer.State().mainPos);
+  EXPECT_EQ(FormatProgressCaption(100), m_pacer.State().caption);
   ASSERT_FALSE(m_view.shown.empty());
-  EXPECT_EQ(ClProgressPacer::kMainRange, m_view.shown.back().picture.nMainPos) << "the last picture is the full bar";
+  EXPECT_EQ(ClProgressPacer::kMainRange, m_view.shown.back().picture.mainPos) << "the last picture is the full bar";
 }
 
 TEST_F(ProgressPacerTest, SweepsSpreadOverFramesShowOncePerFrame) {
@@ -170,7 +170,7 @@ TEST_F(ProgressPacerTest, SweepsSpreadOverFramesShowOncePerFrame) {
     const long long sweepsPerPicture = (kFrame + c.perSweep - microseconds(1)) / c.perSweep;
     EXPECT_EQ(c.sweeps / sweepsPerPicture, static_cast<long long>(view.shown.size()) - 1)
         << "every " << c.perSweep.count() << " ms";
-    EXPECT_EQ(1, view.shown.back().picture.nSubPos) << "a picture comes at the first advance of its sweep";
+    EXPECT_EQ(1, view.shown.back().picture.subPos) << "a picture comes at the first advance of its sweep";
   }
 }
 
@@ -202,16 +202,16 @@ TEST_F(ProgressPacerTest, TheEndOfAPhaseAlwaysShowsTheLatestState) {
   // A stepped range ends a phase even when no frame has passed.
   m_pacer.Step(300, 400);
   ASSERT_EQ(1u, m_view.shown.size());
-  EXPECT_EQ(101, m_view.shown.back().picture.nMainPos);
+  EXPECT_EQ(101, m_view.shown.back().picture.mainPos);
 
   // Sweeps inside the frame wait; the dialog closing or a message box shows them.
   m_pacer.CycleSub();
   EXPECT_EQ(1u, m_view.shown.size());
   m_pacer.ShowLatest();
   ASSERT_EQ(2u, m_view.shown.size());
-  EXPECT_EQ(ClProgressPacer::kSubRange, m_view.shown.back().picture.nSubPos);
-  EXPECT_TRUE(m_view.shown.back().picture.bRaise);
-  EXPECT_FALSE(m_view.shown.back().picture.bCaptionChanged) << "the caption was already up";
+  EXPECT_EQ(ClProgressPacer::kSubRange, m_view.shown.back().picture.subPos);
+  EXPECT_TRUE(m_view.shown.back().picture.raise);
+  EXPECT_FALSE(m_view.shown.back().picture.captionChanged) << "the caption was already up";
 
   // Nothing new: the window already shows it.
   m_pacer.ShowLatest();
@@ -225,9 +225,9 @@ TEST_F(ProgressPacerTest, TheEndOfAPhaseAlwaysShowsTheLatestState) {
   m_clock.Advance(kFrame);
   m_pacer.Step(401, 410);
   ASSERT_EQ(4u, m_view.shown.size()) << "one picture for the frame, one for the phase's end";
-  EXPECT_EQ(102, m_view.shown[2].picture.nMainPos);
-  EXPECT_EQ(111, m_view.shown[3].picture.nMainPos);
-  EXPECT_EQ(FormatProgressCaption(41), m_view.shown[3].picture.strCaption);
+  EXPECT_EQ(102, m_view.shown[2].picture.mainPos);
+  EXPECT_EQ(111, m_view.shown[3].picture.mainPos);
+  EXPECT_EQ(FormatProgressCaption(41), m_view.shown[3].picture.caption);
 }
 
 TEST_F(ProgressPacerTest, CaptionsComeOutInOrder) {

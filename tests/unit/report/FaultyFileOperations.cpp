@@ -9,6 +9,7 @@ ClFileOperations::EnCreated FaultyFileOperations::CreateNew(const std::string& p
   if (Fails(EnCall::kCreate)) return EnCreated::kFailed;
   if (files.count(path) != 0) return EnCreated::kNameTaken;
   files[path];
+  m_created.insert(path);
   m_strOpenPath = path;
   return EnCreated::kCreated;
 }
@@ -39,7 +40,10 @@ ClFileOperations::EnMoved FaultyFileOperations::MoveOver(const std::string& from
   return EnMoved::kMoved;
 }
 
-bool FaultyFileOperations::Remove(const std::string& path) { return held.count(path) == 0 && files.erase(path) != 0; }
+bool FaultyFileOperations::Remove(const std::string& path) {
+  if (m_created.count(path) == 0 && abandoned.count(path) == 0) return false;
+  return files.erase(path) != 0;
+}
 
 std::vector<std::string> FaultyFileOperations::FindFiles(const std::string& folder, const std::string& prefix,
                                                          const std::string& suffix) {

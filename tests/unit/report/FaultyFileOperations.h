@@ -33,8 +33,9 @@ public:
   bool IsFileOpen() const { return !m_strOpenPath.empty(); }
 
   std::map<std::string, std::string> files;
-  // Files another process holds open: they cannot be removed.
-  std::set<std::string> held;
+  // Files that a killed run left behind. Every other file that a test puts in `files` belongs to
+  // another process that holds it open: it cannot be removed.
+  std::set<std::string> abandoned;
   // The first this many moves find the target busy.
   int busyMoves = 0;
   int waits = 0;
@@ -47,4 +48,5 @@ private:
   int m_failNumber = 0;
   std::array<int, static_cast<std::size_t>(EnCall::kCount)> m_calls{};
   std::string m_strOpenPath;
+  std::set<std::string> m_created;  // made through CreateNew: ours to remove
 };

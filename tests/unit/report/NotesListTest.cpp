@@ -3,7 +3,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,165 +30,6 @@ std::string NotesSection(const std::string& document) {
   return document.substr(start, end + endTag.size() - start);
 }
 
-// The notes known to the tax filing application, section by section: group, first number, and
-// each row as its depth and element name.
-struct ListedSection {
-  int16_t group;
-  int32_t firstNumber;
-  const char* rows;
-};
-
-const ListedSection kListed[] = {
-    {0, 1000010,
-      "3 NotesGoingConcernAssumption"},
-    {1, 1010010,
-      "3 NotesSignificantAccountingPolicy; 4 ValuationBasisValuationMethodAssets"
-      "; 5 ValuationBasisValuationMethodMarketableSecurities"
-      "; 5 ValuationBasisValuationMethodInventories; 4 DepreciationMethodFixedAssets"
-      "; 4 RecordingBasisReserves; 4 RecordingBasisRevenueExpense"
-      "; 4 OtherSignificantMattersFundamentalsPreparingFinancialStatements"
-      "; 5 InclusionInterestExpenseAcquisitionCost; 5 SignificantAccountingPoliciesOther"
-      "; 6 SignificantAccountingPoliciesItemName; 6 SignificantAccountingPoliciesDescription"},
-    {1, 1020010,
-      "4 ChangesAccountingPrincipleProcedure"},
-    {1, 1030010,
-      "4 ChangesPresentation"},
-    {2, 1060010,
-      "3 NoteBalanceSheet; 4 PledgedAssets; 4 AllowanceDoubtfulAccountsDeductedDirectlyAssets"
-      "; 5 AllowanceDoubtfulAccountsDeductedDirectlyCurrentAssets"
-      "; 5 AllowanceDoubtfulAccountsDeductedDirectlyLongTermInvestments"
-      "; 4 DepreciationTangibleAssets; 4 AmountGuaranties; 4 AmountNotesReceivableDiscounted"
-      "; 4 AmountNotesReceivableEndorsed; 4 MaterialCompensationObligationDamageLitigation"
-      "; 4 CircumstanceDoubtfulLoan; 4 DishonoredNotesNotesPayable"
-      "; 4 MonetaryReceivablesPayablesAffiliates"
-      "; 5 MonetaryReceivablesPayablesAffiliatesDetails"
-      "; 6 MonetaryReceivablesPayablesAffiliatesAccountName"
-      "; 6 MonetaryReceivablesPayablesAffiliatesAmount; 4 MonetaryReceivablesPayablesDirectors"
-      "; 5 MonetaryReceivablesDirectors; 5 MonetaryPayablesDirectors"
-      "; 4 ParentCompanySecuritiesMarketableSecurities; 4 RecoverableInventoriesEtc"
-      "; 4 SignificantOwnershipReservedAssets; 4 RevaluationLandBusiness"
-      "; 4 RevenueReserveSpecialLaw; 4 AdvancedDepreciation"
-      "; 4 NotesReceivablesNotesPayablesMaturedAtClosingDate"
-      "; 5 AccountingMethodNotesReceivablesNotesPayablesMaturedClosingDate"
-      "; 5 NotesReceivablesNotesPayablesMaturedAtClosingDateNotesReceivables"
-      "; 5 NotesReceivablesNotesPayablesMaturedAtClosingDateNotesPayables"
-      "; 4 AccountingMethodConsumptionTaxes; 4 OthersNotesBalanceSheet"
-      "; 5 OthersNotesBalanceSheetItemName; 5 OthersNotesBalanceSheetDescription"},
-    {3, 1070010,
-      "3 NoteIncomeStatement; 4 TransactionsAffiliates; 5 SalesAffiliates; 5 PurchaseAffiliates"
-      "; 5 OtherOperatingTransactionsAffiliates; 5 NonoperatingTransactionsAffiliates"
-      "; 4 ValuationLossDeductedClosingInventories"
-      "; 5 ValuationLossDeductedClosingInventoriesDetails"
-      "; 6 ValuationLossDeductedClosingInventoriesItemName"
-      "; 6 ValuationLossDeductedClosingInventoriesAmount; 4 IncomeTaxesPastYear"
-      "; 4 OtherNotesIncomeStatement; 5 OtherNotesIncomeStatementItemName"
-      "; 5 OtherNotesIncomeStatementDescription"},
-    {4, 1080010,
-      "3 NotesStatementChangesNetAssets; 4 MattersTypesTotalNumberSharesIssued; 5 SharesIssued"
-      "; 6 IssuanceNewOrdinaryShares; 7 NumberSharesIssuanceNewOrdinaryShares-P"
-      "; 7 NumberSharesIncreasedDuringPeriodIssuanceNewOrdinaryShares"
-      "; 7 NumberSharesDecreasedDuringPeriodIssuanceNewOrdinaryShares"
-      "; 7 NumberSharesIssuanceNewOrdinaryShares; 7 RemarksIssuanceNewOrdinaryShares"
-      "; 6 IssuanceNewPreferenceShares"
-      "; 7 NumberSharesEndPreviousPeriodIssuanceNewPreferenceShares-P"
-      "; 7 NumberSharesIncreasedDuringPeriodIssuanceNewPreferenceShares"
-      "; 7 NumberSharesDecreasedDuringPeriodIssuanceNewPreferenceShares"
-      "; 7 NumberSharesEndPreviousPeriodIssuanceNewPreferenceShares"
-      "; 7 RemarksIssuanceNewPreferenceShares; 6 TotalSharesIssued"
-      "; 7 NumberSharesEndPreviousPeriodTotalSharesIssued-P"
-      "; 7 NumberSharesIncreasedDuringPeriodTotalSharesIssued"
-      "; 7 NumberSharesDecreasedDuringPeriodTotalSharesIssued"
-      "; 7 NumberSharesEndPreviousPeriodTotalSharesIssued; 7 RemarksTotalSharesIssued"
-      "; 4 MattersTypesTotalNumberTreasuryStock; 5 TreasuryStockTypesTotalNumber"
-      "; 6 TreasuryOrdinaryShares; 7 NumberSharesTreasuryOrdinaryShares-P"
-      "; 7 NumberSharesIncreasedDuringPeriodTreasuryOrdinaryShares"
-      "; 7 NumberSharesDecreasedDuringPeriodTreasuryOrdinaryShares"
-      "; 7 NumberSharesTreasuryOrdinaryShares; 7 RemarksTreasuryOrdinaryShares"
-      "; 6 TotalTreasuryOrdinaryShares; 7 NumberSharesTotalTreasuryOrdinaryShares-P"
-      "; 7 NumberSharesIncreasedDuringPeriodTotalTreasuryOrdinaryShares"
-      "; 7 NumberSharesDecreasedDuringPeriodTotalTreasuryOrdinaryShares"
-      "; 7 NumberSharesTotalTreasuryOrdinaryShares; 7 RemarksTotalTreasuryOrdinaryShares"
-      "; 4 MattersSubscriptionRightsSharesTreasurySubscriptionRightsShares"
-      "; 5 BreakdownSubscriptionRightsShares; 6 TypeStocksPurposeSubscriptionRightsShares"
-      "; 6 NumberSharesPurposeSubscriptionRightsShares"
-      "; 7 NumberSharesEndPreviousPeriodSubscriptionRightsShares-P"
-      "; 7 NumberSharesIncreasedDuringPeriodSubscriptionRightsShares"
-      "; 7 NumberSharesDecreasedDuringPeriodSubscriptionRightsShares"
-      "; 7 NumberSharesEndPreviousPeriodSubscriptionRightsShares"
-      "; 6 SubscriptionRightsSharesBalanceEndCurrentPeriod; 6 RemarksSubscriptionRightsShares"
-      "; 5 MattersTreasurySubscriptionRightsShares"
-      "; 6 TypeStocksPurposeTreasurySubscriptionRightsShares"
-      "; 6 NumberSharesPurposeTreasurySubscriptionRightsShares"
-      "; 6 TreasurySubscriptionRightsSharesBalanceEndCurrentPeriod; 4 MattersDividends"
-      "; 5 InCaseCashDividend; 6 ItemsCashDividendTypeStocks; 7 TypeStocksCashDividend"
-      "; 7 ResolutionCashDividend; 7 TotalDividendCashDividend; 7 DividendsPerShareCashDividend"
-      "; 7 RecordDateCashDividend; 7 EffectiveDateCashDividend; 5 InCasePropertyDividend"
-      "; 6 ItemsPropertyDividendTypeStocks; 7 TypeStocksPropertyDividend"
-      "; 7 ResolutionPropertyDividend; 7 TypeDividendProperty; 7 BookValueDividendProperty"
-      "; 7 DividendsPerSharePropertyDividend; 7 RecordDatePropertyDividend"
-      "; 7 EffectiveDatePropertyDividend"
-      "; 5 DividendsWhichEffectiveDatesAreAfterPeriodDividendsWhichRecordDatesArePeriod"
-      "; 6 FundsDividendAfterPeriod; 6 InCaseCashDividendAfterPeriod"
-      "; 7 ItemsCashDividendAfterPeriodTypeStocks; 8 TypeStocksCashDividendAfterPeriod"
-      "; 8 ResolutionCashDividendAfterPeriod; 8 TotalDividendCashDividendAfterPeriod"
-      "; 8 DividendsPerShareCashDividendAfterPeriod; 8 RecordDateCashDividendAfterPeriod"
-      "; 8 EffectiveDateCashDividendAfterPeriod; 6 InCasePropertyDividendAfterPeriod"
-      "; 7 ItemsPropertyDividendAfterPeriodTypeStocks; 8 TypeStocksPropertyDividendAfterPeriod"
-      "; 8 ResolutionPropertyDividendAfterPeriod; 8 TypeDividendPropertyAfterPeriod"
-      "; 8 BookValueDividendPropertyAfterPeriod; 8 DividendsPerSharePropertyDividendAfterPeriod"
-      "; 8 RecordDatePropertyDividendAfterPeriod; 8 EffectiveDatePropertyDividendAfterPeriod"},
-    {5, 1090010,
-      "3 NotesTaxEffectAccounting; 4 MajorCauseDeferredTaxAssets"
-      "; 4 MajorCauseDeferredTaxLiabilities"},
-    {6, 1100010,
-      "3 NotesFixedAssetsUsingFinanceLease; 4 EquivalentValueAcquisitionValueEndPeriod"
-      "; 4 EquivalentValueAccumulatedDepreciationEndPeriod"
-      "; 4 EquivalentValueUnexpiredLeasePaymentEndPeriod; 4 OtherSignificantMattersLeasedAssets"},
-    {7, 1130010,
-      "3 NotesRelatedPartyTransactions; 4 BreakdownRelatedPartyTransactions; 5 NameRelatedParty"
-      "; 5 RatioVotingRightsOwnedCompanyTotalVotingRightsOwnedAllShareholdersRelatedParty"
-      "; 5 RatioVotingRightsOwnedRelatedPartyTotalVotingRightsOwnedAllShareholdersCompany"
-      "; 5 RelationshipCompanyRelatedParty; 5 DetailsTransactions"
-      "; 5 TransactionAmountTransactionType; 6 ItemsTransactions; 7 TransactionType"
-      "; 7 TransactionAmount; 5 TransactionTermsDecisionPolicyTransactionTerms"
-      "; 5 EndingBalancesMajorItemsReceivablesPayablesTransactions; 5 ChangesTransactionTerms"},
-    {8, 1140010,
-      "3 NotesPerShareInformation; 4 NetAssetsPerShare; 4 NetIncomeNetLossPerShare"},
-    {9, 1150010,
-      "3 NotesMaterialSubsequentEvents"},
-    {10, 1170010,
-      "3 ItemsOtherNotes; 4 ItemNameOtherNotes; 4 ItemDescriptionOtherNotes"},
-};
-
-TEST(NoteDefinitionTest, TableHoldsTheListedNotesInOrder) {
-  std::size_t index = 0;
-  for (const ListedSection& section : kListed) {
-    std::istringstream rows(section.rows);
-    std::string row;
-    int32_t number = section.firstNumber;
-    while (std::getline(rows, row, ';')) {
-      std::istringstream fields(row);
-      int depth = 0;
-      std::string name;
-      fields >> depth >> name;
-      ASSERT_LT(index, kNoteDefCount) << name;
-      const StNOTEDEF& note = g_arrNoteDef[index];
-      EXPECT_EQ(section.group, note.sGroup) << name;
-      EXPECT_EQ(number, note.lNoteNo) << name;
-      EXPECT_EQ(depth, note.sDepth) << name;
-      EXPECT_STREQ(name.c_str(), note.pszElement) << index;
-      number += 10;
-      ++index;
-    }
-  }
-  EXPECT_EQ(kNoteDefCount, index);
-  const StNOTEDEF& end = g_arrNoteDef[kNoteDefCount];
-  EXPECT_TRUE(IsNoteDefEnd(end));
-  EXPECT_EQ(0, end.sGroup);
-  EXPECT_EQ(0, end.sDepth);
-  EXPECT_STREQ("", end.pszElement);
-}
-
 // One note's entry of the saved notes text, texts written with entities as the accounting
 // application saves them.
 std::string Entry(const std::string& idLine, const std::string& disp, const std::vector<std::string>& lines,
@@ -208,7 +48,7 @@ protected:
   void SetUp() override {
     m_writer.m_pNoteLines = &m_lines;
     m_writer.m_pNoteDisp = &m_flags;
-    m_writer.m_bNotes = 1;
+    m_writer.m_bNotes = true;
     for (signed char& flag : m_flags) flag = 1;
     m_data = {};
   }
@@ -268,10 +108,30 @@ TEST_F(NotesListTest, WithoutShownNotesTheListIsEmpty) {
 
   // Notes that were not read make no list at all.
   MemoryOutputFile file;
-  m_writer.m_bNotes = 0;
+  m_writer.m_bNotes = false;
   for (signed char& flag : m_flags) flag = 1;
   ASSERT_EQ(1, WriteReportTo(m_writer, file, m_data));
   EXPECT_EQ(std::string::npos, file.bytes.find("ListNotesNonConsolidated"));
+}
+
+// The whole notes list, group by group (each list after a "group N" line): every note of the table entered and shown in the notes
+// text with its own number as its line, and one display group switched on at a time. The
+// fixture pins each note's element, depth, place, number and group by what the report writes.
+TEST_F(NotesListTest, EveryNoteReachesItsElementUnderItsNumberInItsGroup) {
+  std::string text = "<Notes>\r\n";
+  for (std::size_t row = 0; row < kNoteDefRows && !IsNoteDefEnd(g_arrNoteDef[row]); ++row) {
+    const int32_t number = g_arrNoteDef[row].lNoteNo;
+    text += Entry(Id(number), "1", {std::to_string(number)});
+  }
+  m_lines = SplitNoteLines(text);
+  std::string whole;
+  for (std::size_t group = 0; group < kNoteDispCount; ++group) {
+    for (std::size_t flag = 0; flag < kNoteDispCount; ++flag) m_flags[flag] = flag == group ? 1 : 0;
+    MemoryOutputFile file;
+    ASSERT_EQ(1, WriteReportTo(m_writer, file, m_data)) << group;
+    whole += "group " + std::to_string(group) + "\r\n" + NotesSection(file.bytes);
+  }
+  EXPECT_EQ(ReadExpected("notes_by_group.xml"), whole);
 }
 
 struct DisplayedCase {

@@ -61,6 +61,31 @@ TEST_F(ReportWriterTest, ProgressMovesThroughTheSecondHalf) {
   EXPECT_NE(std::string::npos, file.bytes.find("<Cos>F1</Cos>"));
 }
 
+struct ProgramCase {
+  SupportText support;
+  const char* name;
+  const char* version;
+};
+
+TEST_F(ReportWriterTest, TheSupportTextNamesTheProgramElseTheDefaultsDo) {
+  const ProgramCase cases[] = {
+      {{"決算書製品", "18.01.02"}, "決算書製品", "18.01.02"},
+      {{"決算書製品", ""}, "決算書製品", "18.00.0X"},
+      {{"", "18.01.02"}, "ベルカノ１８ TRIDE", "18.01.02"},
+      {{"", ""}, "ベルカノ１８ TRIDE", "18.00.0X"},
+  };
+  const StDATAINFO data = SampleData(1);
+  for (const ProgramCase& c : cases) {
+    writer.m_support = c.support;
+    MemoryOutputFile written;
+    ASSERT_EQ(1, WriteReportTo(writer, written, data));
+    EXPECT_NE(std::string::npos, written.bytes.find(std::string("\t\t<PROGRAMNAME>") + c.name + "</PROGRAMNAME>\r\n"))
+        << c.name;
+    EXPECT_NE(std::string::npos, written.bytes.find(std::string("\t\t<PROGRAMVER>") + c.version + "</PROGRAMVER>\r\n"))
+        << c.version;
+  }
+}
+
 TEST_F(ReportWriterTest, WriteFailureEndsTheDocument) {
   const StDATAINFO data = SampleData(1);
   file.failAtWrite = 4;  // the VERSION line

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "RecordingProgress.h"
 #include "WriteReportTo.h"
 #include "aggregate/ClAccountRowList.h"
 #include "aggregate/StACCOUNTSUM.h"
@@ -109,7 +111,11 @@ protected:
 
 TEST_F(StatementsTest, MainStatementsMatchTheExpectedBytes) {
   m_writer.m_hOwnerWnd = reinterpret_cast<HWND>(0x1234);
+  RecordingProgress progress;
+  m_writer.m_pProgress = &progress;
   ASSERT_EQ(1, WriteReportTo(m_writer, m_file, m_data));
+  // The bars are brought up to date once for the one box that covers them.
+  EXPECT_EQ(1, std::count(progress.calls.begin(), progress.calls.end(), "show"));
   EXPECT_EQ(ReadExpected("statements_data.xml"), DataSection(m_file.bytes));
   // One warning for the misclassified asset, while the tangible assets are written.
   ASSERT_EQ(1u, m_messages.texts.size());

@@ -8,6 +8,7 @@
 
 #include "report/ClMessageSink.h"
 #include "report/ClSupportInfo.h"
+#include "report/SupportText.h"
 
 namespace {
 
@@ -70,6 +71,10 @@ TEST_F(SupportInfoTest, LookupsReadTheTaggedLines) {
     ClSupportInfo support(m_folder, &messages);
     EXPECT_EQ(c.productName, support.GetProductName()) << c.name;
     EXPECT_EQ(c.productVersion, support.GetProductVersion()) << c.name;
+    // What the run reads before the report is written.
+    const SupportText text = ReadSupportText(m_folder, &messages, nullptr);
+    EXPECT_EQ(c.productName, text.productName) << c.name;
+    EXPECT_EQ(c.productVersion, text.productVersion) << c.name;
     EXPECT_TRUE(messages.shown.empty()) << c.name;
   }
 }

@@ -33,7 +33,7 @@ TEST(ConditionDlgSetupTest, InputCarriesTheDataSetsFactsLabelsHostPathAndProposa
   year.startDate = 20240401;
   year.endDate = 20250331;
   year.firstMonth = 4;
-  year.lastMonth = 103;
+  year.lastMonth = {3, true};
   const AcceptedConditions proposed{5, 2, 2, "C:\\last.xml"};
   for (const InputCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -51,13 +51,15 @@ TEST(ConditionDlgSetupTest, InputCarriesTheDataSetsFactsLabelsHostPathAndProposa
     EXPECT_EQ(c.pastData, input.pastData);
     EXPECT_EQ(c.introMonth, input.introMonth);
     EXPECT_EQ(c.companiesAct, input.companiesAct);
-    EXPECT_EQ(c.hostPath, input.hostPath);
+    EXPECT_EQ(!c.hostPath.empty(), input.pathFixed);
     EXPECT_EQ(4, input.fiscalYear.firstMonth);
-    EXPECT_EQ(103, input.fiscalYear.lastMonth);
+    EXPECT_EQ(3, input.fiscalYear.lastMonth.month);
+    EXPECT_TRUE(input.fiscalYear.lastMonth.crossing);
     EXPECT_EQ(5, input.proposed.startMonth);
     EXPECT_EQ(2, input.proposed.endMonth);
     EXPECT_EQ(2, input.proposed.statement);
-    EXPECT_EQ("C:\\last.xml", input.proposed.outputPath);
+    // A host's path is the one path the dialog starts from.
+    EXPECT_EQ(c.hostPath.empty() ? "C:\\last.xml" : c.hostPath, input.proposed.outputPath);
   }
 }
 

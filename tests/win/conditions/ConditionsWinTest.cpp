@@ -269,10 +269,10 @@ TEST_F(SettingsFileTest, FirstWriteMakesTheFolderAndOneLineLaterWritesMoveTheLin
   ASSERT_TRUE(settings.Write("u2/0/12:", {5, 4, 2, ""}));
   ASSERT_TRUE(settings.Write("u1/0/12:", {6, 3, 2, "D:\\b.xml"}));
   EXPECT_EQ("u2/0/12:5/4/2/\nu1/0/12:6/3/2/D:\\b.xml\n", ReadBytes(m_file));
-  const std::optional<StConditionSettings> read = settings.Read("u1/0/12:");
+  const std::optional<AcceptedConditions> read = settings.Read("u1/0/12:");
   ASSERT_TRUE(read.has_value());
-  EXPECT_EQ(6, read->sStartMonth);
-  EXPECT_EQ("D:\\b.xml", read->strPath);
+  EXPECT_EQ(6, read->startMonth);
+  EXPECT_EQ("D:\\b.xml", read->outputPath);
   EXPECT_EQ(std::vector<std::wstring>{L"BelTri18ToKV25.env"}, Names(m_settingsFolder)) << "nothing else is left";
 }
 

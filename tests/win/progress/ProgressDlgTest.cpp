@@ -34,24 +34,16 @@ protected:
   HWND m_window = nullptr;
 };
 
-TEST_F(ProgressDlgTest, StepsWithoutAMultipleOfTenLeaveTheCaption) {
+// What a step does is the pacer's (tested natively); here, that each picture reaches the
+// window: the caption only when the picture changed it, both bars always.
+TEST_F(ProgressDlgTest, EachPictureReachesTheCaptionAndBothBars) {
   m_dialog.StepProgress(5, 9);
-  EXPECT_EQ(L"before", Caption(m_window));
+  EXPECT_EQ(L"before", Caption(m_window)) << "a picture without a new caption leaves the window's text";
   EXPECT_EQ(5, Position(m_window, ClProgressDlg::kIdMainBar));
-  EXPECT_EQ(ClProgressDlg::kSubRange, Position(m_window, ClProgressDlg::kIdSubBar)) << "each step ends a full sweep";
-}
-
-TEST_F(ProgressDlgTest, SingleStepAtZeroSetsTheCaption) {
-  m_dialog.StepProgress(0, 0);
-  EXPECT_EQ(L"集計中 0％", Caption(m_window));
-  EXPECT_EQ(1, Position(m_window, ClProgressDlg::kIdMainBar));
-}
-
-TEST_F(ProgressDlgTest, BackwardRangeDoesNothing) {
-  m_dialog.StepProgress(9, 5);
-  EXPECT_EQ(L"before", Caption(m_window));
-  EXPECT_EQ(0, Position(m_window, ClProgressDlg::kIdMainBar));
-  EXPECT_EQ(0, Position(m_window, ClProgressDlg::kIdSubBar));
+  EXPECT_EQ(ClProgressDlg::kSubRange, Position(m_window, ClProgressDlg::kIdSubBar));
+  m_dialog.StepProgress(10, 10);
+  EXPECT_EQ(L"集計中 1％", Caption(m_window));
+  EXPECT_EQ(6, Position(m_window, ClProgressDlg::kIdMainBar));
 }
 
 TEST_F(ProgressDlgTest, AWholeRunEndsFullAtOneHundredPercent) {
