@@ -35,8 +35,9 @@ def main():
     sums = os.path.join(folder, "SHA256SUMS")
     if os.path.exists(sums):
         os.remove(sums)
+    files = release_files(folder)
     with open(sums, "w", encoding="ascii", newline="\n") as out:
-        for file in release_files(folder):
+        for file in files:
             with open(os.path.join(folder, file), "rb") as data:
                 out.write(f"{hashlib.sha256(data.read()).hexdigest()}  {file}\n")
 

@@ -45,10 +45,12 @@ mkdir -p "$out/schema"
 for program in "${programs[@]}"; do
   built=$work/build/bin/$program.exe
   # The debug file keeps everything but the code; the program keeps the code and the debug
-  # file's name and checksum, which is how a debugger finds it beside the program.
+  # file's name and checksum, which is how a debugger finds it beside the program. objcopy
+  # writes SOURCE_DATE_EPOCH into a PE header it rewrites; 0 leaves the header without a time,
+  # as the linker did.
   (cd "$out" &&
-    $objcopy --only-keep-debug "$built" "$program.exe.debug" &&
-    $objcopy --strip-all --add-gnu-debuglink="$program.exe.debug" "$built" "$program.exe")
+    SOURCE_DATE_EPOCH=0 $objcopy --only-keep-debug "$built" "$program.exe.debug" &&
+    SOURCE_DATE_EPOCH=0 $objcopy --strip-all --add-gnu-debuglink="$program.exe.debug" "$built" "$program.exe")
 done
 cp "$work/source/schema/"*.xsd "$out/schema/"
 cp "$work/source/preview/statements.xsl" "$out/"
