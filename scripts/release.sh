@@ -12,7 +12,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dist=$(mkdir -p "${1:-$root/dist}" && cd "${1:-$root/dist}" && pwd)
-work=${BEL_RELEASE_WORK:-$root/build/release}
+work=$(realpath -m "${BEL_RELEASE_WORK:-$root/build/release}")
 version=$(head -n 1 "$root/VERSION")
 name=BelExport-$version
 objcopy=i686-w64-mingw32-objcopy
