@@ -166,7 +166,7 @@ TEST(DisplayScaling, ProgramSeesTheRealDpi) {
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
-  EXPECT_EQ(ExpectedDpi(), dpi) << "an unaware program sees 96 DPI and is stretched";
+  EXPECT_EQ(ExpectedDpi(), dpi) << "on Windows an unaware program sees 96 DPI and is stretched";
 }
 
 TEST_P(DialogAtDpi, ScalesWithNothingClipped) {
