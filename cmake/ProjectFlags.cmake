@@ -14,9 +14,19 @@ else()
   target_compile_options(bel_flags INTERFACE -finput-charset=UTF-8 -fexec-charset=CP932)
 endif()
 target_compile_options(bel_flags INTERFACE -Wall -Wextra -Werror -Wno-multichar)
+# BelVersion.h, made from the file VERSION.
+target_include_directories(bel_flags INTERFACE ${BEL_GENERATED_INCLUDE})
 if(WIN32)
   target_compile_definitions(bel_flags INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
   target_link_options(bel_flags INTERFACE -static -static-libgcc -static-libstdc++)
+  # The same bytes from every build of one commit, whatever the folder and the clock: the
+  # folders are written into the debug information and __FILE__ under fixed names (the build
+  # folder's mapping comes last, so that it wins for a build folder inside the tree), and the PE
+  # header carries no link time.
+  target_compile_options(bel_flags INTERFACE
+    -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+    -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+  target_link_options(bel_flags INTERFACE -Wl,--no-insert-timestamp)
 endif()
 
 # The sanitizer build (Clang, native): everything, tests included, with AddressSanitizer and
@@ -31,7 +41,18 @@ if(BEL_SANITIZE)
   add_link_options(${BEL_SANITIZER_FLAGS})
 endif()
 
-# A GUI program of the cross build.
+# A GUI program of the cross build, with the hardening a 32-bit PE header can state:
+# - DYNAMIC_BASE: loaded at a random address (the relocations are kept for it);
+# - NX_COMPAT: no code runs from data pages;
+# - NO_SEH: the program registers no structured exception handler (GCC's exceptions here are
+#   DWARF tables, not SEH frames), so no overwritten handler record in it can ever be called;
+# - TERMINAL_SERVER_AWARE: no compatibility shims for it on a terminal server.
+# HIGH_ENTROPY_VA is for 64-bit programs only, and this linker makes no Control Flow Guard
+# tables. LARGE_ADDRESS_AWARE is left off: the accounting libraries share the process, and
+# whether they take addresses above 2 GB is not ours to promise.
+# tests/win/release/pe-flags.sh reads these flags back from the built programs.
 function(bel_windows_program target)
   set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE TRUE)
+  target_link_options(${target} PRIVATE
+    -Wl,--dynamicbase -Wl,--nxcompat -Wl,--no-seh -Wl,--tsaware)
 endfunction()

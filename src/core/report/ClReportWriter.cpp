@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "BelVersion.h"
 #include "aggregate/ClAccountRowList.h"
 #include "aggregate/ClProgressTarget.h"
 #include "platform/StDATAINFO.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n";
 constexpr char kBusinessPrefix[] = "KV25";
 constexpr char kFormatVersion[] = "1";
-constexpr char kComponentVersion[] = "18.00.00";  // string resource 1 of the program
+constexpr char kComponentVersion[] = BEL_VERSION_TEXT;  // string resource 1 of the program
 constexpr char kDefaultProgramVersion[] = "18.00.0X";
 constexpr int kSystemSpan = 100;
 constexpr int kBasicSpan = 200;

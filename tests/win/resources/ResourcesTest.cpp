@@ -1,5 +1,5 @@
 // Checks the resources linked into the three edition programs: dialog templates byte by byte,
-// the string table, the icon group and its images, and the version block.
+// the string table, the icon group and its images, the version block and the manifest.
 #include <windows.h>
 #include <commctrl.h>
 #include <winver.h>
@@ -35,6 +35,8 @@ const Edition kEditions[] = {
 const wchar_t* const kRtIcon = MAKEINTRESOURCEW(3);
 const wchar_t* const kRtDialog = MAKEINTRESOURCEW(5);
 const wchar_t* const kRtGroupIcon = MAKEINTRESOURCEW(14);
+const wchar_t* const kRtManifest = MAKEINTRESOURCEW(24);
+constexpr WORD kProcessManifestId = 1;  // the manifest Windows reads when it starts a program
 
 // Test names show the program, not the bytes of the case.
 void PrintTo(const Edition& e, std::ostream* os) { *os << e.tag; }
@@ -483,6 +485,22 @@ TEST_P(EditionResources, VersionBlock) {
   for (const wchar_t* key : {L"CompanyName", L"LegalCopyright", L"Comments"}) {
     std::wstring value = info.Text(key);
     EXPECT_TRUE(value != L"(missing)" && !value.empty()) << testing::PrintToString(key);
+  }
+}
+
+// The manifest declares display awareness and nothing else: system-aware where only dpiAware is
+// known, per-monitor v2 where dpiAwareness is; no common controls 6, no elevation request.
+TEST_P(EditionResources, ManifestDeclaresDisplayAwarenessOnly) {
+  const std::vector<uint8_t> bytes = ResourceBytes(module(), kRtManifest, kProcessManifestId);
+  ASSERT_FALSE(bytes.empty()) << "no manifest";
+  const std::string manifest(bytes.begin(), bytes.end());
+  const auto has = [&manifest](const char* text) { return manifest.find(text) != std::string::npos; };
+  EXPECT_TRUE(has("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>"));
+  EXPECT_TRUE(has("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                  "PerMonitorV2, System</dpiAwareness>"));
+  for (const char* absent : {"Microsoft.Windows.Common-Controls", "dependentAssembly", "requestedExecutionLevel",
+                             "trustInfo", "compatibility"}) {
+    EXPECT_FALSE(has(absent)) << absent;
   }
 }
 
