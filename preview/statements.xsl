@@ -262,7 +262,8 @@
   <xsl:variable name="net-income-reason" select="'当期純利益'"/>
 
   <!-- Figures that are not whole yen as the export writes them: an optional minus sign and
-       digits, no leading zero, no spaces or separators, within what one account can hold
+       digits, no leading zero, never zero itself (zero balances are never listed), no spaces or
+       separators, within what one account can hold
        (922,337,203,685,477 yen; 15 digits, so the comparison as a number is exact). Such a
        document is refused, as the schema and tools/tieout refuse it. The long concat() is the
        figure without its minus sign. -->
@@ -270,7 +271,7 @@
   <xsl:variable name="malformed-accounts" select="($data//Item | $data//@Amount[. != ''])[not(
       string-length(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.)))) &gt; 0
       and translate(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.))), '0123456789', '') = ''
-      and not(starts-with(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.))), '0') and string(.) != '0')
+      and not(starts-with(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.))), '0'))
       and number(concat(substring-after(., '-'), substring(., 1, number(not(starts-with(., '-'))) * string-length(.)))) &lt;= $largest-account-yen)]"/>
   <!-- The sums of the statement of changes in net assets: signed 64-bit yen, compared in two
        parts since 19 digits are beyond what an XPath number holds exactly. -->

@@ -119,7 +119,8 @@ bool ParseYen(const std::string& text, int64_t* pValue) {
 
 bool ParseAccountYen(const std::string& text, int64_t* pValue) {
   int64_t value = 0;
-  if (!ParseYen(text, &value) || value > kLargestAccountYen || value < -kLargestAccountYen) return false;
+  // Zero balances are never listed: an account or heading amount of 0 is no export's.
+  if (!ParseYen(text, &value) || value == 0 || value > kLargestAccountYen || value < -kLargestAccountYen) return false;
   if (pValue != nullptr) *pValue = value;
   return true;
 }

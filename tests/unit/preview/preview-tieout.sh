@@ -70,9 +70,10 @@ printf '<?xml version="1.0"?>\n<html><body></body></html>\n' > "$work/other.xml"
 LC_ALL=C sed '0,/<Item Label="\([^"]*\)">[0-9-]*</s//<Item Label="\1">1,000</' "$sample" > "$work/separator.xml"
 LC_ALL=C sed '0,/<Item Label="\([^"]*\)">[0-9-]*</s//<Item Label="\1">2,966,300</' "$sample" > "$work/separators.xml"
 LC_ALL=C sed '0,/<Item Label="\([^"]*\)">[0-9-]*</s//<Item Label="\1"></' "$sample" > "$work/empty.xml"
+LC_ALL=C sed '0,/<Item Label="\([^"]*\)">[0-9-]*</s//<Item Label="\1">0</' "$sample" > "$work/zero.xml"
 LC_ALL=C sed 's/Amount="\([0-9]*\)"/Amount=" \1"/' "$sample" > "$work/space.xml"
 LC_ALL=C sed '0,/<TotalChangesItemsDuringPeriod>\([0-9-]*\)</s//<TotalChangesItemsDuringPeriod>\1.0</' "$sample" > "$work/equity.xml"
-for bad in other separator separators empty space equity; do
+for bad in other separator separators empty zero space equity; do
   status=0
   "$tieout" --html "$work/$bad.html" "$work/$bad.xml" > /dev/null 2> "$work/$bad.err" || status=$?
   [ "$status" -eq 2 ] && [ ! -e "$work/$bad.html" ] || { echo "$bad: tieout exit $status or a page" >&2; exit 1; }

@@ -65,7 +65,7 @@ TEST(ExportReadingTest, YenAreTheExportsDigitsWithinWhatOneAccountHolds) {
     bool account;  // a valid Item or heading Amount
   };
   const std::vector<Case> cases = {
-      {"0", true},           {"7", true},          {"-7", true},
+      {"0", false},          {"7", true},          {"-7", true},
       {"922337203685477", true},                   {"-922337203685477", true},
       {"922337203685478", false},                  {"-922337203685478", false},
       {"9223372036854775807", false},              {"1,000", false},
