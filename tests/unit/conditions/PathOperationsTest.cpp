@@ -172,6 +172,30 @@ TEST(PathOperationsTest, CheckDriveLetterFollowsTheDriveType) {
   EXPECT_EQ(kAccessReadWrite, drives.accessAsked[0].second);
 }
 
+TEST(PathOperationsTest, DriveLettersAToZInEitherCaseAreDrivesAndTheirNeighboursAreNot) {
+  // Z: is where a network share is commonly mapped; A: the first removable drive.
+  ClStubFileSystem drives;
+  drives.driveTypes = {{"A:\\", kDriveRemovable}, {"Z:\\", kDriveRemote}};
+  const std::pair<char, std::string> cases[] = {
+      {'A', "A:\\"}, {'a', "A:\\"}, {'Z', "Z:\\"}, {'z', "Z:\\"},
+      {'@', ""},     {'[', ""},     {'`', ""},     {'{', ""},
+  };
+  for (const auto& [letter, root] : cases) {
+    drives.accessAsked.clear();
+    EXPECT_EQ(root, GetDriveRoot(letter)) << letter;
+    EXPECT_EQ(!root.empty(), CheckDriveLetter(letter, kAccessReadWrite, drives)) << letter;
+    if (root.empty()) {
+      EXPECT_TRUE(drives.accessAsked.empty()) << letter;
+    } else {
+      ASSERT_EQ(1u, drives.accessAsked.size()) << letter;
+      EXPECT_EQ(root, drives.accessAsked[0].first) << letter;
+    }
+  }
+  EXPECT_TRUE(CheckPathDrive("z:\\share\\out.xml", drives));
+  drives.inaccessible = {"Z:\\"};
+  EXPECT_FALSE(CheckPathDrive("Z:\\share\\out.xml", drives));
+}
+
 TEST(PathOperationsTest, CheckPathDriveTakesTheDriveLetterOrTheShareRoot) {
   struct DriveCase {
     std::string path;
@@ -211,6 +235,29 @@ TEST(PathOperationsTest, RemoveCreatedFoldersStopsAtTheKeptFolderAndWantsItAbove
   EXPECT_TRUE(disk.removed.empty());
   EXPECT_TRUE(RemoveCreatedFolders("C:\\X\\NEW1\\new2\\out.xml", "c:\\x\\", disk));
   EXPECT_EQ((std::vector<std::string>{"C:\\X\\NEW1\\new2\\", "C:\\X\\NEW1\\"}), disk.removed);
+}
+
+TEST(PathOperationsTest, CreateFolderPathBelowExistingFoldersRemovesOnlyTheLevelsItMade) {
+  struct CreateCase {
+    const char* name;
+    std::set<std::string> existing;
+    std::vector<std::string> created;
+  };
+  const CreateCase cases[] = {
+      {"below one existing folder", {"C:\\", "C:\\data\\"}, {"C:\\data\\new1\\"}},
+      {"below two existing folders", {"C:\\", "C:\\data\\", "C:\\data\\new1\\"}, {}},
+  };
+  for (const CreateCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClStubFileSystem disk;
+    disk.folders = c.existing;
+    disk.uncreatable = {"C:\\data\\new1\\new2\\"};
+    EXPECT_FALSE(CreateFolderPath("C:\\data\\new1\\new2\\out.xml", disk));
+    EXPECT_EQ(c.created, disk.created);
+    const std::vector<std::string> removed(c.created.rbegin(), c.created.rend());
+    EXPECT_EQ(removed, disk.removed);
+    EXPECT_EQ(c.existing, disk.folders);
+  }
 }
 
 TEST(PathOperationsTest, CreateFolderPathRemovesItsLevelsWhenTheDeepestCannotBeMade) {
