@@ -364,17 +364,21 @@ TEST_F(AggregatorTest, AFailingMovementLosesNoRow) {
 }
 
 TEST_F(AggregatorTest, PeriodsOutsideTheFiscalMonthsFail) {
-  ClStandinModel::Instance().LoadFromText(u8R"({ "dataSets": [] })");
-  const StFINDINFO find = {};
-  m_aggregator.m_pRows = &m_rows;
+  // A book that aggregates over its months: slot 13 holds the closing adjustments and slot 0
+  // the opening balance, neither of them a month.
+  Book book;
+  book.accounts.push_back(Account(111, "現金", "0x80880001", "debit", {{1, "10", "0"}, {13, "5", "0"}}));
+  Load(book, 4, 3);
+  ASSERT_EQ(1, m_aggregator.Aggregate(0, m_find, m_period));
+  m_rows.Clear();
   for (int16_t bad : {int16_t(0), int16_t(13), int16_t(-1), int16_t(15)}) {
-    AggregationPeriod period;
+    AggregationPeriod period = m_period;
     period.startIndex = bad;
     period.endIndex = 12;
-    EXPECT_EQ(0, m_aggregator.Aggregate(0, find, period)) << bad;
+    EXPECT_EQ(0, m_aggregator.Aggregate(0, m_find, period)) << bad;
     period.startIndex = 1;
     period.endIndex = bad;
-    EXPECT_EQ(0, m_aggregator.Aggregate(0, find, period)) << bad;
+    EXPECT_EQ(0, m_aggregator.Aggregate(0, m_find, period)) << bad;
   }
   EXPECT_TRUE(m_rows.empty());
 }

@@ -260,6 +260,19 @@ TEST(PathOperationsTest, CreateFolderPathBelowExistingFoldersRemovesOnlyTheLevel
   }
 }
 
+TEST(PathOperationsTest, CreateFolderPathKeepsBelowTheSystemsPathLimit) {
+  // A folder path of 260 bytes with its separator is made; one byte more is refused whole.
+  for (const std::size_t folderBytes : {kPathCapacity - 1, kPathCapacity}) {
+    const std::string folder = "C:\\" + std::string(folderBytes - 4, 'x') + "\\";
+    ASSERT_EQ(folderBytes, folder.size());
+    ClStubFileSystem disk;
+    disk.folders = {"C:\\"};
+    const bool fits = folderBytes < kPathCapacity;
+    EXPECT_EQ(fits, CreateFolderPath(folder + "out.xml", disk)) << folderBytes;
+    EXPECT_EQ(fits ? std::vector<std::string>{folder} : std::vector<std::string>{}, disk.created) << folderBytes;
+  }
+}
+
 TEST(PathOperationsTest, CreateFolderPathRemovesItsLevelsWhenTheDeepestCannotBeMade) {
   // C:\new1\new2\ is made, then the last level fails; its length decides nothing.
   const std::string made = "C:\\new1\\new2\\";
