@@ -40,7 +40,7 @@ ctest --test-dir "$build" -j2 --timeout 300 "$@"
 
 mkdir -p "$report"
 common=(--root "$tree" "${filters[@]}" --exclude-throw-branches --exclude-unreachable-branches
-        --object-directory "$build")
+        --object-directory "$build" --exclude-directories "$build/CMakeFiles")
 gcovr "${common[@]}" --html-details "$report/index.html" --txt "$report/summary.txt" \
   --json-summary "$report/summary.json" --print-summary
 

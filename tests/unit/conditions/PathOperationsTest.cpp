@@ -232,6 +232,7 @@ TEST(PathOperationsTest, RemoveCreatedFoldersStopsAtTheKeptFolderAndWantsItAbove
   disk.folders = {"C:\\", "C:\\X\\", "C:\\X\\NEW1\\", "C:\\X\\NEW1\\new2\\"};
   EXPECT_FALSE(RemoveCreatedFolders("C:\\X\\NEW1\\new2\\", "C:\\y\\", disk));
   EXPECT_FALSE(RemoveCreatedFolders("C:\\X\\NEW1\\new2\\", "D:\\X\\", disk));
+  EXPECT_FALSE(RemoveCreatedFolders("X\\NEW1\\new2\\", "C:\\X\\", disk));  // no drive or share to place it
   EXPECT_TRUE(disk.removed.empty());
   EXPECT_TRUE(RemoveCreatedFolders("C:\\X\\NEW1\\new2\\out.xml", "c:\\x\\", disk));
   EXPECT_EQ((std::vector<std::string>{"C:\\X\\NEW1\\new2\\", "C:\\X\\NEW1\\"}), disk.removed);
