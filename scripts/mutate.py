@@ -56,7 +56,9 @@ def main():
     parser.add_argument("--list", action="store_true", help="check the snippets, apply nothing")
     parser.add_argument("--test-timeout", type=int, default=60, help="seconds per test")
     parser.add_argument("--build-timeout", type=int, default=900, help="seconds per rebuild")
-    parser.add_argument("--exclude", default="", help="ctest -E regex of tests to leave out")
+    # The preview's rendering and the sample journal's check run no core code; they only cost time.
+    parser.add_argument("--exclude", default="test_preview_chromium|test_sample",
+                        help="ctest -E regex of tests to leave out (default: %(default)s)")
     parser.add_argument("--jobs", type=int, default=2)
     args = parser.parse_args()
 
