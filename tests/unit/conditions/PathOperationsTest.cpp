@@ -244,16 +244,20 @@ TEST(PathOperationsTest, CreateFolderPathBelowExistingFoldersRemovesOnlyTheLevel
     std::set<std::string> existing;
     std::vector<std::string> created;
   };
+  const std::string data = "C:\\data\\";
+  const std::string new1 = data + "new1\\";
+  const std::string new2 = new1 + "new2\\";
   const CreateCase cases[] = {
-      {"below one existing folder", {"C:\\", "C:\\data\\"}, {"C:\\data\\new1\\"}},
-      {"below two existing folders", {"C:\\", "C:\\data\\", "C:\\data\\new1\\"}, {}},
+      {"two levels made below an existing folder", {"C:\\", data}, {new1, new2}},
+      {"one level made below two existing folders", {"C:\\", data, new1}, {new2}},
+      {"nothing made below three existing folders", {"C:\\", data, new1, new2}, {}},
   };
   for (const CreateCase& c : cases) {
     SCOPED_TRACE(c.name);
     ClStubFileSystem disk;
     disk.folders = c.existing;
-    disk.uncreatable = {"C:\\data\\new1\\new2\\"};
-    EXPECT_FALSE(CreateFolderPath("C:\\data\\new1\\new2\\out.xml", disk));
+    disk.uncreatable = {new2 + "new3\\"};
+    EXPECT_FALSE(CreateFolderPath(new2 + "new3\\out.xml", disk));
     EXPECT_EQ(c.created, disk.created);
     const std::vector<std::string> removed(c.created.rbegin(), c.created.rend());
     EXPECT_EQ(removed, disk.removed);
