@@ -146,7 +146,8 @@ TEST(ReplacingOutputFilePromiseTest, OnlyACompleteDocumentWithoutAFileErrorRepla
       {"move refused", EnCall::kMove, 1, false, true, false},
   };
   const std::string lines[] = {"<?xml?>\r\n", "<REPORT>\r\n", "</REPORT>\r\n"};
-  for (const std::optional<std::string>& previous : {std::optional<std::string>(), std::optional<std::string>(kPrevious)}) {
+  const std::optional<std::string> earlier[] = {std::nullopt, kPrevious};
+  for (const std::optional<std::string>& previous : earlier) {
     for (const PromiseCase& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (previous ? " over an earlier file" : ""));
       FaultyFileOperations operations;
