@@ -257,6 +257,8 @@ TEST_F(AggregatorTest, TaxFlagSelectsAmountSetOneForDebitsAndCredits) {
       {"asset, tax included", "0x80880001", "debit", 1, 11 - 5},
       {"sales, tax excluded", "0x40888001", "credit", 0, 3 - 10},
       {"sales, tax included", "0x40888001", "credit", 1, 5 - 11},
+      {"liability, tax excluded", "0x80480001", "credit", 0, 3 - 10},
+      {"liability, tax included", "0x80480001", "credit", 1, 5 - 11},
   };
   for (const TaxCase& c : cases) {
     SCOPED_TRACE(c.name);
