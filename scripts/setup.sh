@@ -15,7 +15,7 @@ fi
 for p in g++ cmake make mingw-w64 g++-mingw-w64-i686-posix wine wine32:i386 xvfb locales \
          fonts-ipafont-gothic nlohmann-json3-dev googletest libgtest-dev libxml2-utils \
          libbenchmark-dev python3 x11-apps x11-utils imagemagick libxml2-dev libxslt1-dev xsltproc chromium libxtst6 \
-         clang-14 libclang-rt-14-dev llvm-14; do
+         clang-14 libclang-rt-14-dev llvm-14 gcovr; do
   have_pkg "$p" || need+=("$p")
 done
 

@@ -244,15 +244,39 @@ TEST_F(AggregatorTest, RowsCarryTheRecordsFields) {
   EXPECT_EQ(-3, int16_t{Row(1).kind}) << "the kind byte is sign-extended";
 }
 
-TEST_F(AggregatorTest, TaxFlagSelectsAmountSetOne) {
-  Book book;
-  json account = Account(111, "現金", "0x80880001", "debit", {{1, "10", "0"}});
-  json set1 = account["set0"];
-  set1["debit"][1] = "11";
-  account["set1"] = set1;
-  book.accounts.push_back(account);
-  ASSERT_EQ(1, Run(book, 4, 3, 1));
-  EXPECT_EQ(11 * kUnit, int64_t{Row(0).closingBalance});
+TEST_F(AggregatorTest, TaxFlagSelectsAmountSetOneForDebitsAndCredits) {
+  // Tax-included books keep both sides in amount set 1: sales and liabilities come from its
+  // credits just as assets and expenses come from its debits.
+  struct TaxCase {
+    const char* name;
+    const char* nature;
+    const char* side;
+    int taxFlag;
+    int64_t closing;
+  };
+  const TaxCase cases[] = {
+      {"asset, tax excluded", "0x80880001", "debit", 0, 10 - 3},
+      {"asset, tax included", "0x80880001", "debit", 1, 11 - 5},
+      {"sales, tax excluded", "0x40888001", "credit", 0, 3 - 10},
+      {"sales, tax included", "0x40888001", "credit", 1, 5 - 11},
+      {"liability, tax excluded", "0x80480001", "credit", 0, 3 - 10},
+      {"liability, tax included", "0x80480001", "credit", 1, 5 - 11},
+  };
+  for (const TaxCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Book book;
+    json account = Account(111, "科目", c.nature, c.side, {{1, "10", "3"}});
+    json set1 = account["set0"];
+    set1["debit"][1] = "11";
+    set1["credit"][1] = "5";
+    account["set1"] = set1;
+    book.accounts.push_back(account);
+    m_rows.Clear();
+    ASSERT_EQ(1, Run(book, 4, 3, c.taxFlag));
+    ASSERT_EQ(1u, m_rows.size());
+    EXPECT_EQ(c.closing * kUnit, int64_t{Row(0).closingBalance});
+    EXPECT_EQ(c.closing * kUnit, int64_t{Row(0).periodAmount});
+  }
 }
 
 TEST_F(AggregatorTest, ProgressAndLibraryCallsOfAWholeWalk) {
@@ -344,17 +368,21 @@ TEST_F(AggregatorTest, AFailingMovementLosesNoRow) {
 }
 
 TEST_F(AggregatorTest, PeriodsOutsideTheFiscalMonthsFail) {
-  ClStandinModel::Instance().LoadFromText(u8R"({ "dataSets": [] })");
-  const StFINDINFO find = {};
-  m_aggregator.m_pRows = &m_rows;
+  // A book that aggregates over its months: slot 13 holds the closing adjustments and slot 0
+  // the opening balance, neither of them a month.
+  Book book;
+  book.accounts.push_back(Account(111, "現金", "0x80880001", "debit", {{1, "10", "0"}, {13, "5", "0"}}));
+  Load(book, 4, 3);
+  ASSERT_EQ(1, m_aggregator.Aggregate(0, m_find, m_period));
+  m_rows.Clear();
   for (int16_t bad : {int16_t(0), int16_t(13), int16_t(-1), int16_t(15)}) {
-    AggregationPeriod period;
+    AggregationPeriod period = m_period;
     period.startIndex = bad;
     period.endIndex = 12;
-    EXPECT_EQ(0, m_aggregator.Aggregate(0, find, period)) << bad;
+    EXPECT_EQ(0, m_aggregator.Aggregate(0, m_find, period)) << bad;
     period.startIndex = 1;
     period.endIndex = bad;
-    EXPECT_EQ(0, m_aggregator.Aggregate(0, find, period)) << bad;
+    EXPECT_EQ(0, m_aggregator.Aggregate(0, m_find, period)) << bad;
   }
   EXPECT_TRUE(m_rows.empty());
 }

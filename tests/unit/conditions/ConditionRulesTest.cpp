@@ -77,6 +77,15 @@ TEST(ConditionRulesTest, MonthsAreCheckedForTheYearThenForTheIntroductionWithThe
       {april, 12, 4, 2, kIntroMonth, kEnd},  // index 11
       {april, 4, 2, 10, kMonthRange, kEnd},  // the range is checked first
       {january, 99, 1, 12, kIntroMonth, kEnd},
+      // The first month with an end outside the year: the start is the field to fix.
+      {july, 0, 7, 5, kMonthRange, kStart},
+      {july, 0, 7, 3, "(none)", kNone},
+      // A fiscal year of one month: that month alone.
+      {Year(6, 6), 0, 6, 6, "(none)", kNone},
+      {Year(6, 6), 0, 6, 7, kMonthRange, kStart},
+      {Year(6, 6), 0, 5, 6, kMonthRange, kStart},
+      {Year(6, 6), 1, 6, 6, "(none)", kNone},  // introduced in its only month
+      {Year(6, 6), 2, 6, 6, kIntroMonth, kEnd},
   };
   for (const MonthCase& c : cases) {
     const MonthVerdict verdict = CheckConditionMonths(c.year, c.introMonth, c.start, c.end);

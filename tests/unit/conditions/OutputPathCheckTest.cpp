@@ -84,6 +84,8 @@ TEST(OutputPathCheckTest, EachCheckShowsItsMessageInOrder) {
       {"C:\\data\\", false, {}, {"!" + kNoFileName}, EnPathVerdict::FocusPath, {}, {}},
       {"C:\\data", false, {}, {"!" + kNoFileName}, EnPathVerdict::FocusPath, {}, {}},  // a folder
       {"C:\\data\\new.xml", false, {}, {}, EnPathVerdict::Accepted, {}, {}},
+      // Without a folder the file goes to the drive's current folder: nothing to create.
+      {"C:new.xml", false, {}, {}, EnPathVerdict::Accepted, {}, {}},
       {"C:\\data\\exists.xml", false, {false}, {"?" + kOverwrite}, EnPathVerdict::FocusPath, {}, {}},
       {"C:\\data\\exists.xml", false, {true}, {"?" + kOverwrite}, EnPathVerdict::Accepted, {}, {}},
       {"C:\\data\\exists.xml", true, {}, {}, EnPathVerdict::Accepted, {}, {}},

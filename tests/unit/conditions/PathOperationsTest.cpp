@@ -172,6 +172,30 @@ TEST(PathOperationsTest, CheckDriveLetterFollowsTheDriveType) {
   EXPECT_EQ(kAccessReadWrite, drives.accessAsked[0].second);
 }
 
+TEST(PathOperationsTest, DriveLettersAToZInEitherCaseAreDrivesAndTheirNeighboursAreNot) {
+  // Z: is where a network share is commonly mapped; A: the first removable drive.
+  ClStubFileSystem drives;
+  drives.driveTypes = {{"A:\\", kDriveRemovable}, {"Z:\\", kDriveRemote}};
+  const std::pair<char, std::string> cases[] = {
+      {'A', "A:\\"}, {'a', "A:\\"}, {'Z', "Z:\\"}, {'z', "Z:\\"},
+      {'@', ""},     {'[', ""},     {'`', ""},     {'{', ""},
+  };
+  for (const auto& [letter, root] : cases) {
+    drives.accessAsked.clear();
+    EXPECT_EQ(root, GetDriveRoot(letter)) << letter;
+    EXPECT_EQ(!root.empty(), CheckDriveLetter(letter, kAccessReadWrite, drives)) << letter;
+    if (root.empty()) {
+      EXPECT_TRUE(drives.accessAsked.empty()) << letter;
+    } else {
+      ASSERT_EQ(1u, drives.accessAsked.size()) << letter;
+      EXPECT_EQ(root, drives.accessAsked[0].first) << letter;
+    }
+  }
+  EXPECT_TRUE(CheckPathDrive("z:\\share\\out.xml", drives));
+  drives.inaccessible = {"Z:\\"};
+  EXPECT_FALSE(CheckPathDrive("Z:\\share\\out.xml", drives));
+}
+
 TEST(PathOperationsTest, CheckPathDriveTakesTheDriveLetterOrTheShareRoot) {
   struct DriveCase {
     std::string path;
@@ -208,9 +232,50 @@ TEST(PathOperationsTest, RemoveCreatedFoldersStopsAtTheKeptFolderAndWantsItAbove
   disk.folders = {"C:\\", "C:\\X\\", "C:\\X\\NEW1\\", "C:\\X\\NEW1\\new2\\"};
   EXPECT_FALSE(RemoveCreatedFolders("C:\\X\\NEW1\\new2\\", "C:\\y\\", disk));
   EXPECT_FALSE(RemoveCreatedFolders("C:\\X\\NEW1\\new2\\", "D:\\X\\", disk));
+  EXPECT_FALSE(RemoveCreatedFolders("X\\NEW1\\new2\\", "C:\\X\\", disk));  // no drive or share to place it
   EXPECT_TRUE(disk.removed.empty());
   EXPECT_TRUE(RemoveCreatedFolders("C:\\X\\NEW1\\new2\\out.xml", "c:\\x\\", disk));
   EXPECT_EQ((std::vector<std::string>{"C:\\X\\NEW1\\new2\\", "C:\\X\\NEW1\\"}), disk.removed);
+}
+
+TEST(PathOperationsTest, CreateFolderPathBelowExistingFoldersRemovesOnlyTheLevelsItMade) {
+  struct CreateCase {
+    const char* name;
+    std::set<std::string> existing;
+    std::vector<std::string> created;
+  };
+  const std::string data = "C:\\data\\";
+  const std::string new1 = data + "new1\\";
+  const std::string new2 = new1 + "new2\\";
+  const CreateCase cases[] = {
+      {"two levels made below an existing folder", {"C:\\", data}, {new1, new2}},
+      {"one level made below two existing folders", {"C:\\", data, new1}, {new2}},
+      {"nothing made below three existing folders", {"C:\\", data, new1, new2}, {}},
+  };
+  for (const CreateCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClStubFileSystem disk;
+    disk.folders = c.existing;
+    disk.uncreatable = {new2 + "new3\\"};
+    EXPECT_FALSE(CreateFolderPath(new2 + "new3\\out.xml", disk));
+    EXPECT_EQ(c.created, disk.created);
+    const std::vector<std::string> removed(c.created.rbegin(), c.created.rend());
+    EXPECT_EQ(removed, disk.removed);
+    EXPECT_EQ(c.existing, disk.folders);
+  }
+}
+
+TEST(PathOperationsTest, CreateFolderPathKeepsBelowTheSystemsPathLimit) {
+  // A folder path of 260 bytes with its separator is made; one byte more is refused whole.
+  for (const std::size_t folderBytes : {kPathCapacity - 1, kPathCapacity}) {
+    const std::string folder = "C:\\" + std::string(folderBytes - 4, 'x') + "\\";
+    ASSERT_EQ(folderBytes, folder.size());
+    ClStubFileSystem disk;
+    disk.folders = {"C:\\"};
+    const bool fits = folderBytes < kPathCapacity;
+    EXPECT_EQ(fits, CreateFolderPath(folder + "out.xml", disk)) << folderBytes;
+    EXPECT_EQ(fits ? std::vector<std::string>{folder} : std::vector<std::string>{}, disk.created) << folderBytes;
+  }
 }
 
 TEST(PathOperationsTest, CreateFolderPathRemovesItsLevelsWhenTheDeepestCannotBeMade) {

@@ -28,6 +28,8 @@ TEST_F(PeriodConditionsTest, FiscalMonthsFollowTheClosingDayRule) {
       {20160401, 20160930, 4, 9},
       {20160321, 20170320, 4, 103},  // 20th closing: March 21 lies in the accounting month April
       {20161221, 20171220, 1, 12},   // December 21 lies in January under a 20th closing
+      {20160601, 20160630, 6, 6},    // a fiscal year of one month
+      {20161201, 20161231, 12, 12},
   };
   for (const FiscalCase& c : cases) {
     int16_t first = 0;
@@ -115,6 +117,17 @@ TEST(MonthRangeTest, RangesOutsideTheYearOrReversedPointAtTheFieldToFix) {
       // April to September, one calendar year.
       {4, 9, 10, 12, kStart},
       {4, 9, 4, 10, kStart},
+      // The first month with an end outside the year: the start is the field to fix.
+      {7, 103, 7, 5, kStart},
+      {4, 103, 4, 0, kEnd},  // an empty end
+      {7, 103, 6, 6, kStart},
+      // A fiscal year of one month.
+      {6, 6, 6, 6, kOk},
+      {6, 6, 6, 7, kStart},
+      {6, 6, 5, 6, kStart},
+      {6, 6, 7, 7, kStart},
+      {12, 12, 12, 12, kOk},
+      {12, 12, 12, 1, kStart},
   };
   for (const RangeCase& c : cases) {
     EXPECT_EQ(c.expected, CheckMonthRange(c.first, SplitCrossingMark(c.last), c.start, c.end))

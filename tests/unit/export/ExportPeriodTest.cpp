@@ -98,6 +98,10 @@ TEST_F(ExportPeriodTest, FindInfoEntriesStandAtTheirByteOffsets) {
       {20160401, 20170331, 0, 10, 2, {{4, 7, 1}, {6, 11, 0}}},
       {20160101, 20161231, 0, 1, 12, {{4, 1, 1}, {6, 12, 2}, {1, 18, 0}}},
       {20160401, 20160930, 1, 4, 9, {{4, 1, 1}, {6, 6, 2}, {1, 15, 2}, {1, 18, 0}}},
+      // The interim adjustments belong to a range that ends in the sixth month, and only to it.
+      {20160401, 20170331, 1, 4, 10, {{4, 1, 1}, {6, 7, 0}}},
+      {20160401, 20170331, 1, 4, 3, {{4, 1, 1}, {6, 12, 2}, {1, 18, 0}}},
+      {20160401, 20170331, 1, 5, 8, {{4, 2, 1}, {6, 5, 0}}},
   };
   constexpr std::size_t kEntryBytes = 34;
   for (const FindCase& c : cases) {

@@ -40,4 +40,27 @@ TEST(FullWidthTest, CompanyNameIsCutToWholeCharacters) {
   EXPECT_EQ("ａ", FullWidthCompanyName(std::string(40, 'a')).substr(60));
 }
 
+TEST(FullWidthTest, CompanyNamesOf31To33BytesKeepWhatFitsIn63Bytes) {
+  std::string wide31;  // 31 full-width letters: 62 bytes
+  for (int i = 0; i < 31; ++i) wide31 += "ａ";
+  const struct {
+    const char* name;
+    std::string company;
+    std::string expected;
+  } cases[] = {
+      {"31 bytes, 62 converted", std::string(31, 'a'), wide31},
+      {"32 bytes, 64 converted", std::string(32, 'a'), wide31},
+      {"33 bytes, 66 converted", std::string(33, 'a'), wide31},
+      // A tab stays one byte, so the converted name can end exactly at the limit.
+      {"32 bytes, 63 converted", std::string(31, 'a') + "\t", wide31 + "\t"},
+      {"33 bytes, 65 converted", "\t" + std::string(32, 'a'), "\t" + wide31},
+      {"33 bytes, 64 converted", std::string(31, 'a') + "\t\t", wide31 + "\t"},
+      // A double-byte character stays as it is; one that does not fit whole is left out.
+      {"33 bytes ending in a kanji, 64 converted", std::string(31, 'a') + "表", wide31},
+      {"33 bytes ending in a kanji, 63 converted", "\t" + std::string(30, 'a') + "表",
+       "\t" + wide31.substr(0, 60) + "表"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.expected, FullWidthCompanyName(c.company)) << c.name;
+}
+
 }  // namespace

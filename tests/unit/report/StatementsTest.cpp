@@ -54,7 +54,7 @@ struct RowSpec {
 };
 
 // Rows that show missing headings and totals, zero and sub-unit amounts, negative amounts,
-// label cleaning, kinds that are no items, the income taxes and a misclassified asset.
+// label cleaning, kinds that are no items, the income taxes and misclassified assets.
 const RowSpec kRows[] = {
     {1000, "【資産の部】", "", 1234567890, 0x80800000u, 2},
     {1110, "現金", "", 5000000, 0x80880001u, 0},
@@ -66,6 +66,9 @@ const RowSpec kRows[] = {
     {1210, "有形固定資産", "", 300000, 0x80848000u, 2},
     {1211, "建物", "", 300000, 0x80848001u, 0},
     {8001, "未分類資産", "", 500000000, 0x80840008u, 0},
+    // Misclassified too, but nothing to show in whole units: no Item and no warning.
+    {8002, "未分類無形", "", 0, 0x80840004u, 0},
+    {8003, "未分類投資", "", -9999, 0x80840000u, 0},
     {2000, "負債の部", "", 0, 0x80400000u, 2},
     {2110, "買掛金", "", 1000000, 0x80480001u, 0},
     {3110, "資本金", "", 10000000, 0x80288000u, 0},

@@ -19,8 +19,19 @@ TEST(RunLabelsTest, CompanyLabelKeepsAtMost49BytesOfWholeCharacters) {
 }
 
 TEST(RunLabelsTest, PeriodLabelFormatsBothDates) {
-  EXPECT_EQ(" 2024/04/01～2025/03/31", FormatPeriodLabel(20240401, 20250331));
-  EXPECT_EQ(" 0000/00/00～0000/00/00", FormatPeriodLabel(0, 0));
+  const struct {
+    int32_t start;
+    int32_t end;
+    const char* label;
+  } cases[] = {
+      {20240401, 20250331, " 2024/04/01～2025/03/31"},
+      {20231021, 20241020, " 2023/10/21～2024/10/20"},  // a 20th closing: two-digit months and days
+      {20240101, 20241231, " 2024/01/01～2024/12/31"},
+      {20240601, 20240630, " 2024/06/01～2024/06/30"},  // a year of one month
+      {19991216, 20001215, " 1999/12/16～2000/12/15"},
+      {0, 0, " 0000/00/00～0000/00/00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.label, FormatPeriodLabel(c.start, c.end)) << c.start;
 }
 
 }  // namespace

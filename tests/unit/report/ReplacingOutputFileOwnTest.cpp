@@ -1,9 +1,11 @@
-// The replaced file's move and its clean-up: a target held for a moment is tried again, and what a
-// killed run left in the folder goes with the next file opened there.
+// The replaced file's own promise, on the class itself: only a complete document written without
+// a file error replaces the target; a target held for a moment is tried again; what a killed run
+// left in the folder goes with the next file opened there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "FaultyFileOperations.h"
@@ -15,6 +17,72 @@ using EnCall = FaultyFileOperations::EnCall;
 
 const std::string kTarget = "C:\\出力\\sample.xml";
 const std::string kPrevious = "last year's figures";
+
+// The file's own promise, whatever its caller does: a caller that keeps writing after a failed
+// write, ignores a failed close, or ends a document that lacks a part it could not make (a
+// missing row, memory) never gets the target replaced.
+TEST(ReplacingOutputFilePromiseTest, OnlyACompleteDocumentWithoutAFileErrorReplacesTheTarget) {
+  struct PromiseCase {
+    const char* name;
+    EnCall failing;  // kCount: no file error
+    int failingNumber;
+    bool callerCloses;
+    bool documentComplete;
+    bool replaced;
+  };
+  const PromiseCase cases[] = {
+      {"whole and complete", EnCall::kCount, 0, false, true, true},
+      {"whole and complete, closed by the caller", EnCall::kCount, 0, true, true, true},
+      {"written whole, but the document is incomplete", EnCall::kCount, 0, false, false, false},
+      {"closed whole, but the document is incomplete", EnCall::kCount, 0, true, false, false},
+      {"first write failed, caller wrote on", EnCall::kWrite, 1, false, true, false},
+      {"last write failed", EnCall::kWrite, 3, false, true, false},
+      {"flush failed", EnCall::kFlush, 1, false, true, false},
+      {"flush failed, caller closed and ignored it", EnCall::kFlush, 1, true, true, false},
+      {"close failed", EnCall::kClose, 1, false, true, false},
+      {"close failed, caller closed and ignored it", EnCall::kClose, 1, true, true, false},
+      {"move refused", EnCall::kMove, 1, false, true, false},
+  };
+  const std::string lines[] = {"<?xml?>\r\n", "<REPORT>\r\n", "</REPORT>\r\n"};
+  const std::optional<std::string> earlier[] = {std::nullopt, kPrevious};
+  for (const std::optional<std::string>& previous : earlier) {
+    for (const PromiseCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (previous ? " over an earlier file" : ""));
+      FaultyFileOperations operations;
+      if (previous) operations.files[kTarget] = *previous;
+      const std::map<std::string, std::string> before = operations.files;
+      operations.FailAt(c.failing, c.failingNumber);
+      ClReplacingOutputFile file(operations);
+      ASSERT_TRUE(file.Open(kTarget));
+      std::string written;
+      for (const std::string& line : lines) {
+        // The caller goes on whatever a write answers.
+        static_cast<void>(file.Write(line.data(), line.size()));
+        written += line;
+      }
+      if (c.callerCloses) static_cast<void>(file.Close());
+      EXPECT_EQ(c.replaced, file.Finish(c.documentComplete));
+      std::map<std::string, std::string> after = before;
+      if (c.replaced) after[kTarget] = written;
+      EXPECT_EQ(after, operations.files);
+      EXPECT_FALSE(operations.IsFileOpen());
+    }
+  }
+}
+
+TEST(ReplacingOutputFilePromiseTest, AFileDroppedUnfinishedLeavesTheTargetAsItWas) {
+  FaultyFileOperations operations;
+  operations.files[kTarget] = kPrevious;
+  const std::map<std::string, std::string> before = operations.files;
+  {
+    ClReplacingOutputFile file(operations);
+    ASSERT_TRUE(file.Open(kTarget));
+    ASSERT_TRUE(file.Write("<REPORT>", 8));
+    EXPECT_EQ(2u, operations.files.size()) << "the report goes into a file of its own";
+  }
+  EXPECT_EQ(before, operations.files);
+  EXPECT_FALSE(operations.IsFileOpen());
+}
 
 // A target that another program holds for a moment (a virus scanner, an indexer) is tried again;
 // only a target still busy after the last try keeps its content.
