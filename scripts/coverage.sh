@@ -41,8 +41,10 @@ ctest --test-dir "$build" -j2 --timeout 300 "$@"
 mkdir -p "$report"
 common=(--root "$tree" "${filters[@]}" --exclude-throw-branches --exclude-unreachable-branches
         --object-directory "$build" --exclude-directories "$build/CMakeFiles")
+# Only this build's data files: other build folders (a Wine prefix's drive Z: among them) hold
+# files of other trees.
 gcovr "${common[@]}" --html-details "$report/index.html" --txt "$report/summary.txt" \
-  --json-summary "$report/summary.json" --print-summary
+  --json-summary "$report/summary.json" --print-summary "$build"
 
 # One row per folder of the core, from gcovr's per-file figures.
 python3 - "$report/summary.json" "$core" >"$report/folders.md" <<'PY'

@@ -153,6 +153,7 @@ TEST(ReplacingOutputFileStaleTest, OnlyNumberedTemporaryNamesAreOurs) {
       {"~BelXml1.tmp", true},   {"~BelXml100.tmp", true}, {"~BelXml.tmp", false},
       {"~BelXml1a.tmp", false}, {"~BelXml1.tmpx", false}, {"BelXml1.tmp", false},
       {"~belxml1.tmp", false},  {"~BelXml-1.tmp", false}, {"", false},
+      {"~BelXml90.tmp", true},  {"~BelXml:.tmp", false},  {"~BelXml/.tmp", false},
   };
   for (const auto& [name, ours] : cases) EXPECT_EQ(ours, ClReplacingOutputFile::IsTemporaryName(name)) << name;
 }
