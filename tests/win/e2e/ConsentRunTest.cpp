@@ -162,4 +162,20 @@ TEST(ConsentRunTest, LeftoverTemporaryFileIsRemovedByTheNextRun) {
   DeleteFileW(busy.c_str());
 }
 
+// A program folder that code page 932 cannot name would have the program read another folder's
+// definition file: the environment counts as broken, as when that file is missing, even though a
+// compatible one lies beside the program.
+TEST(ConsentRunTest, ProgramFolderThatCodePage932CannotNameIsABrokenEnvironment) {
+  ProgramRun run(L"consent-M\u00fcller", Standin());
+  ASSERT_TRUE(run.folder.Exists(L"KivoraDef.ini"));
+  run.StartHosted();
+  run.ExpectMessage(L"動作環境が不正です。\nKivoraが正しくインストールされているか確認してください。", EnIconKind::Warning);
+  const auto result = run.Finish();
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(2, result->code);
+  EXPECT_TRUE(run.session.IsHostEnabled());
+  const auto trace = run.Trace();
+  EXPECT_FALSE(std::any_of(trace.begin(), trace.end(), [](const std::string& l) { return CallOf(l) == "ExpSysLink"; }));
+}
+
 }  // namespace
