@@ -22,7 +22,6 @@ const std::wstring kNoFileNameMessage = L"ファイル名が指定されてい�
 const std::wstring kCreateFolderQuestion = L"指定されたフォルダは存在しません。\n\n作成してもよろしいですか？";
 const std::wstring kCreateFailedMessage = L"フォルダの作成に失敗しました。\n\n出力先を再入力してください。";
 const std::wstring kOverwriteQuestion = L"同名のファイルが存在します。\n\n上書きしてもよろしいですか？";
-const std::wstring kFinishedMessage = L"決算書情報の出力が終了しました。\n\nアプリケーションを終了します。";
 constexpr wchar_t kSaveDialogCaption[] = L"保存ファイルを指定";
 constexpr int kIdMembers = 1020;
 // A folder name Windows refuses: it holds a control character.

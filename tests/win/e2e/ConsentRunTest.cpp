@@ -14,7 +14,6 @@
 namespace {
 
 const std::wstring kInvalidCharsMessage = L"データの出力先に不正な文字が含まれています。\n\n出力先を再入力してください。";
-const std::wstring kFinishedMessage = L"決算書情報の出力が終了しました。\n\nアプリケーションを終了します。";
 // How long a virus scanner holds the target after the report was written aside.
 constexpr DWORD kHoldAfterReportMs = 300;
 
@@ -148,15 +147,8 @@ TEST(ConsentRunTest, LeftoverTemporaryFileIsRemovedByTheNextRun) {
   const std::wstring busy = run.folder.Path() + L"\\~BelXml2.tmp";
   HANDLE held = CreateFileW(busy.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(INVALID_HANDLE_VALUE, held);
-  run.StartHosted(3, output);
-  const HWND dialog = run.WaitConditions();
-  ASSERT_NE(nullptr, dialog);
-  run.driver->Click(dialog, kIdExecute);
-  run.ExpectMessage(kFinishedMessage, EnIconKind::Information);
-  const auto result = run.Finish();
+  run.ExportAsProposed(output);
   CloseHandle(held);
-  ASSERT_TRUE(result.has_value());
-  EXPECT_EQ(0, result->code);
   EXPECT_EQ(std::vector<std::wstring>{L"~BelXml2.tmp"}, run.folder.FileNames(L"~*"));
   EXPECT_EQ("another run's report", run.folder.ReadFile(L"~BelXml2.tmp"));
   DeleteFileW(busy.c_str());

@@ -13,7 +13,6 @@
 
 namespace {
 
-const std::wstring kFinishedMessage = L"決算書情報の出力が終了しました。\n\nアプリケーションを終了します。";
 const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n";
 
 std::wstring Widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
@@ -39,14 +38,7 @@ TEST(CorpusRunTest, EveryBookExportsThroughTheRealProgram) {
         ClProgramFolder::ReadPath(ClProgramFolder::BinFolder() + L"\\corpus\\" + Widen(name) + L".json");
     ASSERT_FALSE(book.empty());
     ProgramRun run(L"corpus\\" + Widen(name), json::parse(book));
-    run.StartHosted(3, run.folder.Path() + L"\\" + Widen(name) + L".xml");
-    const HWND dialog = run.WaitConditions();
-    ASSERT_NE(nullptr, dialog);
-    run.driver->Click(dialog, kIdExecute);
-    run.ExpectMessage(kFinishedMessage, EnIconKind::Information);
-    const auto result = run.Finish();
-    ASSERT_TRUE(result.has_value());
-    EXPECT_EQ(0, result->code);
+    run.ExportAsProposed(run.folder.Path() + L"\\" + Widen(name) + L".xml");
     const std::string report = run.folder.ReadFile(Widen(name) + L".xml");
     EXPECT_EQ(0u, report.rfind(kDeclaration, 0)) << "no report, or not an export";
   }

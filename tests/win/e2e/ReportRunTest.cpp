@@ -12,7 +12,6 @@
 
 namespace {
 
-const std::wstring kFinishedMessage = L"決算書情報の出力が終了しました。\n\nアプリケーションを終了します。";
 constexpr wchar_t kProgressCaption[] = L"集計中";
 constexpr int kIdMainBar = 1016;
 constexpr int kIdSubBar = 1017;
@@ -178,14 +177,7 @@ TEST(ReportRunTest, ProgramNameIsTheEditionsOrTheSupportFilesOne) {
     SCOPED_TRACE(index);
     ProgramRun run(L"edition-name" + std::to_wstring(index++), Standin(), c.program);
     if (c.supportInf != nullptr) run.folder.WriteFile(L"SUPPORT.INF", c.supportInf);
-    run.StartHosted(3, run.folder.Path() + L"\\out.xml");
-    const HWND dialog = run.WaitConditions();
-    ASSERT_NE(nullptr, dialog);
-    run.driver->Click(dialog, kIdExecute);
-    run.ExpectMessage(kFinishedMessage, EnIconKind::Information);
-    const auto result = run.Finish();
-    ASSERT_TRUE(result.has_value());
-    EXPECT_EQ(0, result->code);
+    run.ExportAsProposed(run.folder.Path() + L"\\out.xml");
     const std::string document = run.folder.ReadFile(L"out.xml");
     EXPECT_EQ("<PROGRAMNAME>" + c.programName + "</PROGRAMNAME>", LeafLine(document, "PROGRAMNAME"));
     EXPECT_EQ("<PROGRAMVER>" + c.programVersion + "</PROGRAMVER>", LeafLine(document, "PROGRAMVER"));

@@ -33,6 +33,7 @@ constexpr int kIdStartMonth = 1016;
 constexpr int kIdBrowse = 1001;
 constexpr int kIdShareholders = 1019;
 
+inline const std::wstring kFinishedMessage = L"決算書情報の出力が終了しました。\n\nアプリケーションを終了します。";
 inline const std::wstring kFailedMessage = L"XMLファイルの出力に失敗しました。\n\nアプリケーションを終了します。";
 inline const std::wstring kCancelMessage = L"｢決算書｣の集計を中止します。";
 inline const std::wstring kPastDataMessage = L"過去実績データは、連携の対象として使用できません。\n\nアプリケーションを終了します。";
@@ -100,6 +101,19 @@ public:
     EXPECT_EQ(icon, box->icon);
     EXPECT_TRUE(box->HasButton(IDOK));
     ASSERT_TRUE(driver->Answer(*box, IDOK, kDeadlineMs));
+  }
+
+  // Started by the host with its output path; the proposed conditions are executed and the
+  // finish message answered. The run must post result 0 and end.
+  void ExportAsProposed(const std::wstring& output) {
+    StartHosted(3, output);
+    const HWND dialog = WaitConditions();
+    ASSERT_NE(nullptr, dialog);
+    driver->Click(dialog, kIdExecute);
+    ExpectMessage(kFinishedMessage, EnIconKind::Information);
+    const std::optional<StHostResult> result = Finish();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(0, result->code);
   }
 
   // The posted result; the program must end with it.

@@ -12,7 +12,6 @@
 
 namespace {
 
-const std::wstring kFinishedMessage = L"決算書情報の出力が終了しました。\n\nアプリケーションを終了します。";
 constexpr wchar_t kProgressCaption[] = L"集計中";
 constexpr int kIdMainBar = 1016;
 constexpr DWORD_PTR kStepsBeforeTheWalk = 101 + 201 + 101;
