@@ -26,7 +26,7 @@ ExportRun::ExportRun() : m_data(synthetic_book::DataInfo()) {
   m_input.editionName = "ベルカノ１８ TRIDE";
 }
 
-int ExportRun::Run(ClOutputFile& file, const std::string& path) const {
+bool ExportRun::Run(ClOutputFile& file, const std::string& path) const {
   ExportInput input = m_input;
   input.data = &m_data;
   input.accepted.outputPath = path;

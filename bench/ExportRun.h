@@ -19,8 +19,8 @@ public:
 
   ExportRun();
 
-  // 1 when the aggregation and the whole document succeeded, 0 otherwise.
-  int Run(ClOutputFile& file, const std::string& path) const;
+  // True when the aggregation and the whole document succeeded.
+  bool Run(ClOutputFile& file, const std::string& path) const;
 
 private:
   StDATAINFO m_data;

@@ -129,10 +129,10 @@ void Export(benchmark::State& state) {
     return;
   }
   const ExportRun run;
-  int result = 1;
+  bool result = true;
   for (auto _ : state) {
     ClStdioOutputFile file;
-    result &= run.Run(file, OutputPath());
+    result = run.Run(file, OutputPath()) && result;
   }
   if (!result) state.SkipWithError("the export failed");
   SetCounters(state, prepared, prepared.exportPeakMiB);

@@ -69,7 +69,8 @@ void Export(const StDATAINFO& info, const StSHOHIZEIINFO& tax, const FiscalYear&
             int16_t statement) {
   const ExportInput input =
       BuildExportInput(info, &tax, {start, end, statement, "report.xml"}, kFunctionNo, "EDITION");
-  const AggregationPeriod period = MakeAggregationPeriod(year, input.accepted, info.lInterimClosing, info.sIntroMonth);
+  const AggregationPeriod period =
+      MakeAggregationPeriod(year, input.accepted, PlaceMonths(year, start, end), info.lInterimClosing, info.sIntroMonth);
   ClAccountRowList rows;
   ClAggregator aggregator;
   aggregator.m_pRows = &rows;
@@ -85,7 +86,7 @@ void Export(const StDATAINFO& info, const StSHOHIZEIINFO& tax, const FiscalYear&
   ClMemoryOutputFile file;
   ExportTargets targets;
   targets.file = &file;
-  const int written = ClExportJob::Run(withFolder, targets);
+  const bool written = ClExportJob::Run(withFolder, targets);
   if (!aggregated) {
     FUZZ_CHECK(!written && file.Requests().empty(), "a failed aggregation writes no file");
     return;

@@ -16,6 +16,13 @@ constexpr char kMonthRangeMessage[] = "集計期間に誤りがあります。\n
 constexpr char kIntroMonthMessage[] = "集計期間には、導入開始月より前は指定できません。";
 constexpr int16_t kCompaniesActConverted = 1;
 
+MonthVerdict Refused(const char* message, EnConditionField focus) {
+  MonthVerdict verdict;
+  verdict.message = message;
+  verdict.focus = focus;
+  return verdict;
+}
+
 }  // namespace
 
 const char* FindDataSetRefusal(bool pastData, int16_t companiesAct) {
@@ -27,18 +34,17 @@ const char* FindDataSetRefusal(bool pastData, int16_t companiesAct) {
 MonthVerdict CheckConditionMonths(const FiscalYear& year, int16_t introMonth, int16_t start, int16_t end) {
   switch (CheckMonthRange(year.firstMonth, year.lastMonth, start, end)) {
     case EnMonthCheck::FocusStart:
-      return {kMonthRangeMessage, EnConditionField::StartMonth};
+      return Refused(kMonthRangeMessage, EnConditionField::StartMonth);
     case EnMonthCheck::FocusEnd:
-      return {kMonthRangeMessage, EnConditionField::EndMonth};
+      return Refused(kMonthRangeMessage, EnConditionField::EndMonth);
     case EnMonthCheck::Accepted:
       break;
   }
   // Months before the introduction hold no data of this program.
-  int16_t startIndex = 0;
-  int16_t endIndex = 0;
-  GetMonthIndexes(year.firstMonth, year.lastMonth, start, end, &startIndex, &endIndex);
-  if (endIndex < introMonth) return {kIntroMonthMessage, EnConditionField::EndMonth};
-  return {};
+  MonthVerdict accepted;
+  accepted.places = PlaceMonths(year, start, end);
+  if (accepted.places.endIndex < introMonth) return Refused(kIntroMonthMessage, EnConditionField::EndMonth);
+  return accepted;
 }
 
 int16_t ParseMonthText(const std::string& text) { return static_cast<int16_t>(ParseDecimal(text)); }

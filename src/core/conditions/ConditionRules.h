@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "conditions/PeriodConditions.h"
+
 struct FiscalYear;
 
 // The decisions of the conditions dialog. The dialog only shows what these answer.
@@ -18,10 +20,12 @@ enum class EnConditionField {
 // Companies Act. Null when it can be exported.
 const char* FindDataSetRefusal(bool pastData, int16_t companiesAct);
 
-// The answer to a pair of months: accepted (no message), or a warning and the field to fix.
+// The answer to a pair of months: accepted (no message) with the months placed in the fiscal
+// year, which the export then sums, or a warning and the field to fix.
 struct MonthVerdict {
   const char* message = nullptr;
   EnConditionField focus = EnConditionField::None;
+  MonthPlaces places;  // set when accepted
 
   bool IsAccepted() const { return message == nullptr; }
 };

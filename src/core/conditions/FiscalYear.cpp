@@ -9,3 +9,9 @@ FiscalYear MakeFiscalYear(int32_t startDate, int32_t endDate) {
   year.lastMonth = SplitCrossingMark(markedLast);
   return year;
 }
+
+MonthPlaces PlaceMonths(const FiscalYear& year, int16_t start, int16_t end) {
+  MonthPlaces places;
+  GetMonthIndexes(year.firstMonth, year.lastMonth, start, end, &places.startIndex, &places.endIndex);
+  return places;
+}

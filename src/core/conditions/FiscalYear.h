@@ -14,3 +14,7 @@ struct FiscalYear {
 
 // Through the accounting library's closing-day rule, as GetFiscalMonths does.
 FiscalYear MakeFiscalYear(int32_t startDate, int32_t endDate);
+
+// The chosen start and end labels placed in the year, through GetMonthIndexes. A run places
+// them once: the dialog's month check does, or the export for a caller that holds only labels.
+MonthPlaces PlaceMonths(const FiscalYear& year, int16_t start, int16_t end);

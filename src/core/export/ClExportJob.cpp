@@ -44,11 +44,15 @@ SavedNotes ReadNotes() {
 
 }  // namespace
 
-int ClExportJob::Run(const ExportInput& input, const ExportTargets& targets) {
-  if (input.data == nullptr || targets.file == nullptr) return 0;
+bool ClExportJob::Run(const ExportInput& input, const ExportTargets& targets) {
+  return Run(input, PlaceMonths(input.year, input.accepted.startMonth, input.accepted.endMonth), targets);
+}
+
+bool ClExportJob::Run(const ExportInput& input, const MonthPlaces& places, const ExportTargets& targets) {
+  if (input.data == nullptr || targets.file == nullptr) return false;
   const StDATAINFO& data = *input.data;
   const AggregationPeriod period =
-      MakeAggregationPeriod(input.year, input.accepted, data.lInterimClosing, data.sIntroMonth);
+      MakeAggregationPeriod(input.year, input.accepted, places, data.lInterimClosing, data.sIntroMonth);
   const int taxFlag = input.tax != nullptr && input.tax->cTaxFlag != 0 ? kAmountsWithTax : kAmountsWithoutTax;
 
   ClAccountRowList rows;
@@ -56,7 +60,7 @@ int ClExportJob::Run(const ExportInput& input, const ExportTargets& targets) {
   aggregator.m_pProgress = targets.progress;
   aggregator.m_pRows = &rows;
   // Statements from a partial aggregation would be wrong figures.
-  if (!aggregator.Aggregate(taxFlag, MakeFindInfo(period), period)) return 0;
+  if (!aggregator.Aggregate(taxFlag, MakeFindInfo(period), period)) return false;
 
   const SavedNotes notes = ReadNotes();
   ClReportWriter report;
@@ -76,7 +80,7 @@ int ClExportJob::Run(const ExportInput& input, const ExportTargets& targets) {
 
   // A file that cannot be created fails the first line, and so the document.
   targets.file->Open(input.accepted.outputPath);
-  const int written = report.WriteReport(*targets.file, input.functionNo, data);
+  const bool written = report.WriteReport(*targets.file, input.functionNo, data) != 0;
   const bool closed = targets.file->Close();
-  return written && closed ? 1 : 0;
+  return written && closed;
 }

@@ -25,9 +25,10 @@ struct ExportInput {
   SupportText support;                  // read by the run before the export writes
 };
 
-// Where an export's effects go: the output file (created at the accepted path once the
-// aggregation has succeeded, closed when the document ends), the warning boxes with the
-// window that owns them (none: no box), and the progress bars (none: nothing moves).
+// Where an export's effects go: the output file, which the caller owns and, once the job has
+// answered, lets replace its target or discards (the job creates it at the accepted path once
+// the aggregation has succeeded and closes it when the document ends); the warning boxes with
+// the window that owns them (none: no box); and the progress bars (none: nothing moves).
 struct ExportTargets {
   ClOutputFile* file = nullptr;
   ClMessageSink* messages = nullptr;
@@ -35,11 +36,16 @@ struct ExportTargets {
   ClProgressTarget* progress = nullptr;
 };
 
-// One export once the conditions are accepted: the accepted months placed in the fiscal year,
-// every account aggregated over them, the saved notes read when the statement settings ask for
-// them, and the document written. A failed aggregation writes no file at all.
+// One export once the conditions are accepted: every account aggregated over the accepted
+// months, the saved notes read when the statement settings ask for them, and the document
+// written. The notes are read after the aggregation and not at all when it fails, in the order
+// the accounting library is asked. A failed aggregation writes no file at all.
 class ClExportJob {
 public:
-  // 1 when the whole document is in the file, 0 otherwise.
-  static int Run(const ExportInput& input, const ExportTargets& targets);
+  // The months as the dialog's month check placed them in the fiscal year. True when the whole
+  // document is in the file.
+  static bool Run(const ExportInput& input, const MonthPlaces& places, const ExportTargets& targets);
+  // For a caller that holds the months only as labels (the tools, the benchmark): places them
+  // in the fiscal year, then exports as above.
+  static bool Run(const ExportInput& input, const ExportTargets& targets);
 };

@@ -21,10 +21,10 @@ void SetItem(StFINDITEM& item, int16_t compare, int16_t value, int16_t join) {
 }  // namespace
 
 AggregationPeriod MakeAggregationPeriod(const FiscalYear& year, const AcceptedConditions& accepted,
-                                        int32_t interimClosing, int16_t introMonth) {
+                                        const MonthPlaces& places, int32_t interimClosing, int16_t introMonth) {
   AggregationPeriod period;
-  GetMonthIndexes(year.firstMonth, year.lastMonth, accepted.startMonth, accepted.endMonth, &period.startIndex,
-                  &period.endIndex);
+  period.startIndex = places.startIndex;
+  period.endIndex = places.endIndex;
   period.interimAdjustment = interimClosing == kInterimClosingOn && period.endIndex == kInterimEndIndex;
   period.closingAdjustment = accepted.endMonth == year.lastMonth.month;
   period.startsAtBeginning = StartsAtBeginning(period.startIndex, introMonth);

@@ -159,7 +159,6 @@ BOOL ClExportApp::Run() {
     m_nResult = kResultCancelled;
     return FALSE;
   }
-  const AcceptedConditions& accepted = conditions.Accepted();
 
   ClProgressDlg progress;
   progress.Create(ClProgressDlg::IDD, nullptr);
@@ -174,7 +173,7 @@ BOOL ClExportApp::Run() {
   input.data = &dataInfo;
   input.tax = &taxInfo;
   input.year = fiscalYear;
-  input.accepted = accepted;
+  input.accepted = conditions.Accepted();
   input.functionNo = m_sFunctionNo;
   input.editionName = CurrentEdition().displayName;
   input.support = ReadSupportText(programFolder, &messages, progress.GetSafeHwnd());
@@ -186,13 +185,14 @@ BOOL ClExportApp::Run() {
   targets.messageOwner = progress.GetSafeHwnd();
   targets.progress = &progress;
 
-  const bool whole = ClExportJob::Run(input, targets) != 0;
+  // The months go down as the dialog's check placed them; nothing below works them out again.
+  const bool whole = ClExportJob::Run(input, conditions.Places(), targets);
   // A quit that came during the export (a shutdown, another program closing this one) is no
   // consent to replace the user's file: the run ends as a failure with the target as it was.
   const bool quit = IsQuitPending();
   // The user's earlier file is replaced only by a whole report.
   if (outputFile.Finish(whole && !quit)) {
-    settingsFile.Write(settingsKey, SettingsToRemember(accepted, hostLaunched, savedSettings));
+    settingsFile.Write(settingsKey, SettingsToRemember(input.accepted, hostLaunched, savedSettings));
     progress.CloseProgress();
     waitCursor.Restore();
     ShowMessageBox(progress.GetSafeHwnd(), kFinishedMessage, kCaption, MB_OK | MB_ICONINFORMATION);

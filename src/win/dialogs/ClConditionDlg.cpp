@@ -130,6 +130,7 @@ void ClConditionDlg::OnExecute() {
       m_accepted.endMonth = endMonth;
       m_accepted.statement = m_sStatement;
       m_accepted.outputPath = m_strOutputPath;
+      m_places = months.places;
       EndDialog(kResultExecute);
       break;
     case EnPathVerdict::FocusPath:

@@ -39,8 +39,10 @@ public:
   ClConditionDlg(HWND hParent, const ConditionDlgInput& input, ClFileSystem& fileSystem);
   ~ClConditionDlg() override;
 
-  // What the user accepted; meaningful after DoModal ended with anything but kResultCancel.
+  // What the user accepted, and the accepted months as the month check placed them in the
+  // fiscal year; meaningful after DoModal ended with kResultExecute.
   const AcceptedConditions& Accepted() const { return m_accepted; }
+  const MonthPlaces& Places() const { return m_places; }
 
   ClButton m_grpOutput;
   ClEdit m_edtEndMonth;
@@ -78,6 +80,7 @@ private:
 
   const ConditionDlgInput m_input;
   AcceptedConditions m_accepted;
+  MonthPlaces m_places;
   ClFileSystem& m_fileSystem;
   std::string m_strPathShown;  // the output path edit's text as last accepted
 };

@@ -106,8 +106,9 @@ protected:
     AcceptedConditions accepted;
     accepted.startMonth = start;
     accepted.endMonth = end;
-    m_period = MakeAggregationPeriod(MakeFiscalYear(book.fiscalStart, book.fiscalEnd), accepted,
-                                     m_data.lInterimClosing, m_data.sIntroMonth);
+    const FiscalYear year = MakeFiscalYear(book.fiscalStart, book.fiscalEnd);
+    m_period = MakeAggregationPeriod(year, accepted, PlaceMonths(year, start, end), m_data.lInterimClosing,
+                                     m_data.sIntroMonth);
     m_find = MakeFindInfo(m_period);
     m_aggregator.m_pProgress = &m_progress;
     m_aggregator.m_pRows = &m_rows;

@@ -97,6 +97,32 @@ TEST(ConditionRulesTest, MonthsAreCheckedForTheYearThenForTheIntroductionWithThe
   }
 }
 
+// An accepted pair of months comes back placed in the fiscal year, so that the export sums
+// them without working them out again.
+TEST(ConditionRulesTest, AcceptedMonthsComePlacedInTheYear) {
+  const struct {
+    FiscalYear year;
+    int16_t introMonth;
+    int16_t start;
+    int16_t end;
+    MonthPlaces places;
+  } cases[] = {
+      {Year(4, 103), 0, 4, 3, {1, 12}},
+      {Year(4, 103), 0, 10, 12, {7, 9}},
+      {Year(4, 103), 0, 1, 2, {10, 11}},  // the crossing year's second part
+      {Year(4, 103), 6, 4, 9, {1, 6}},    // ends in the introduction month
+      {Year(1, 12), 0, 3, 5, {3, 5}},
+      {Year(6, 6), 1, 6, 6, {1, 1}},
+  };
+  for (const auto& c : cases) {
+    const MonthVerdict verdict = CheckConditionMonths(c.year, c.introMonth, c.start, c.end);
+    SCOPED_TRACE(std::to_string(c.start) + " to " + std::to_string(c.end));
+    ASSERT_TRUE(verdict.IsAccepted());
+    EXPECT_EQ(c.places.startIndex, verdict.places.startIndex);
+    EXPECT_EQ(c.places.endIndex, verdict.places.endIndex);
+  }
+}
+
 TEST(ConditionRulesTest, MonthTextIsItsDecimalValue) {
   const struct {
     const char* text;

@@ -10,6 +10,7 @@
 #include "ExportInputBuilder.h"
 #include "MemoryOutputFile.h"
 #include "RecordingProgress.h"
+#include "conditions/ConditionRules.h"
 #include "export/ClExportJob.h"
 #include "platform/StDATAINFO.h"
 #include "platform/StSHOHIZEIINFO.h"
@@ -41,7 +42,7 @@ struct ExportCase {
   json faults;
   bool taxIncluded;
   bool failClose;
-  int result;
+  bool result;
   bool fileCreated;
   std::vector<std::string> present;
   std::vector<std::string> absent;
@@ -49,25 +50,25 @@ struct ExportCase {
 
 TEST(ExportJobTest, OneExportFromTheAcceptedConditionsToTheClosedFile) {
   const ExportCase cases[] = {
-      {"written", json::object(), json::object(), false, false, 1, true,
+      {"written", json::object(), json::object(), false, false, true, true,
        {"\t\t<FUNCTIONID>-5</FUNCTIONID>\r\n", "<Item Label=\"現金\">10</Item>", "\t\t\t<Select>2</Select>\r\n",
         "</REPORT>\r\n"},
        {"ListNotesNonConsolidated"}},
-      {"amounts with tax", json::object(), json::object(), true, false, 1, true,
+      {"amounts with tax", json::object(), json::object(), true, false, true, true,
        {"<Item Label=\"現金\">11</Item>"}, {}},
-      {"notes asked for by the saved settings", kNotesWanted, json::object(), false, false, 1, true,
+      {"notes asked for by the saved settings", kNotesWanted, json::object(), false, false, true, true,
        {"\t\t\t<NotesGoingConcernAssumption>\r\n\t\t\t\t<Line>x</Line>\r\n"}, {}},
       {"notes asked for but never entered", {{"statement", "Note=1"},
                                               {"notesSettings", "InputMode=0\r\n[Note_01]\r\nDisp=1\r\n"},
                                               {"notesText", kNotesWanted["notesText"]}},
-       json::object(), false, false, 1, true, {"</REPORT>\r\n"}, {"ListNotesNonConsolidated", "<Line>x</Line>"}},
+       json::object(), false, false, true, true, {"</REPORT>\r\n"}, {"ListNotesNonConsolidated", "<Line>x</Line>"}},
       {"notes entered but not asked for", {{"statement", "Note=0"},
                                            {"notesSettings", kNotesWanted["notesSettings"]},
                                            {"notesText", kNotesWanted["notesText"]}},
-       json::object(), false, false, 1, true, {"</REPORT>\r\n"}, {"ListNotesNonConsolidated", "<Line>x</Line>"}},
-      {"a failed aggregation creates no file", json::object(), {{"moveNextFailAt", 0}}, false, false, 0, false, {},
+       json::object(), false, false, true, true, {"</REPORT>\r\n"}, {"ListNotesNonConsolidated", "<Line>x</Line>"}},
+      {"a failed aggregation creates no file", json::object(), {{"moveNextFailAt", 0}}, false, false, false, false, {},
        {}},
-      {"a file that cannot be closed", json::object(), json::object(), false, true, 0, true, {"</REPORT>\r\n"}, {}},
+      {"a file that cannot be closed", json::object(), json::object(), false, true, false, true, {"</REPORT>\r\n"}, {}},
   };
   for (const ExportCase& c : cases) {
     ClStandinModel::Instance().LoadFromText(Book(c.saved, c.faults).dump());
@@ -104,6 +105,51 @@ TEST(ExportJobTest, OneExportFromTheAcceptedConditionsToTheClosedFile) {
     for (const std::string& text : c.present) EXPECT_NE(std::string::npos, file.bytes.find(text)) << c.name << ": " << text;
     for (const std::string& text : c.absent) EXPECT_EQ(std::string::npos, file.bytes.find(text)) << c.name << ": " << text;
   }
+  ClStandinModel::Instance().Reset();
+}
+
+// The dialog's month check places the months; the job sums what it is given and works nothing
+// out again from the labels. The cash comes in the fiscal year's seventh month.
+TEST(ExportJobTest, MonthsAreSummedAsPlaced) {
+  json book = Book(json::object(), json::object());
+  json& cash = book["dataSets"][0]["accounts"][0];
+  cash["set0"]["debit"] = json::array({"0", "0", "0", "0", "0", "0", "0", "10"});
+  cash["set1"]["debit"] = cash["set0"]["debit"];
+  ClStandinModel::Instance().LoadFromText(book.dump());
+  ASSERT_TRUE(ClStandinModel::Instance().IsLoaded());
+  StDATAINFO data;
+  std::memset(&data, 0, sizeof(data));
+  data.lStartDate = 20240401;
+  data.lEndDate = 20250331;
+  const ExportInput input = BuildExportInput(data, nullptr, {4, 3, 1, "a.xml"}, 3, "ed");
+
+  const std::string cashLine = "<Item Label=\"現金\">10</Item>";
+  const struct {
+    const char* name;
+    MonthPlaces places;
+    bool cashShown;
+  } cases[] = {
+      {"the whole year", {1, 12}, true},
+      {"the first half only", {1, 6}, false},
+      {"from the seventh month", {7, 12}, true},
+  };
+  for (const auto& c : cases) {
+    MemoryOutputFile file;
+    ExportTargets targets;
+    targets.file = &file;
+    ASSERT_TRUE(ClExportJob::Run(input, c.places, targets)) << c.name;
+    EXPECT_EQ(c.cashShown, file.bytes.find(cashLine) != std::string::npos) << c.name;
+  }
+  // A caller with labels only gets the places the month check would give.
+  MemoryOutputFile fromLabels;
+  MemoryOutputFile placed;
+  ExportTargets labelTargets;
+  labelTargets.file = &fromLabels;
+  ExportTargets placedTargets;
+  placedTargets.file = &placed;
+  ASSERT_TRUE(ClExportJob::Run(input, labelTargets));
+  ASSERT_TRUE(ClExportJob::Run(input, CheckConditionMonths(input.year, 0, 4, 3).places, placedTargets));
+  EXPECT_EQ(placed.bytes, fromLabels.bytes);
   ClStandinModel::Instance().Reset();
 }
 

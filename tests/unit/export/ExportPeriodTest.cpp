@@ -43,8 +43,9 @@ TEST_F(ExportPeriodTest, TheAcceptedMonthsArePlacedInTheFiscalYearOnce) {
     AcceptedConditions accepted;
     accepted.startMonth = c.from;
     accepted.endMonth = c.to;
-    const AggregationPeriod period = MakeAggregationPeriod(MakeFiscalYear(c.start, c.end), accepted, c.interim,
-                                                           c.introMonth);
+    const FiscalYear year = MakeFiscalYear(c.start, c.end);
+    const AggregationPeriod period =
+        MakeAggregationPeriod(year, accepted, PlaceMonths(year, c.from, c.to), c.interim, c.introMonth);
     EXPECT_EQ(c.expected.startIndex, period.startIndex) << c.name;
     EXPECT_EQ(c.expected.endIndex, period.endIndex) << c.name;
     EXPECT_EQ(c.expected.closingAdjustment, period.closingAdjustment) << c.name;
@@ -75,7 +76,8 @@ StFINDINFO FindInfoOf(int32_t start, int32_t end, int32_t interim, int16_t from,
   AcceptedConditions accepted;
   accepted.startMonth = from;
   accepted.endMonth = to;
-  return MakeFindInfo(MakeAggregationPeriod(MakeFiscalYear(start, end), accepted, interim, 0));
+  const FiscalYear year = MakeFiscalYear(start, end);
+  return MakeFindInfo(MakeAggregationPeriod(year, accepted, PlaceMonths(year, from, to), interim, 0));
 }
 
 int16_t Read16(const unsigned char* bytes, std::size_t offset) {
