@@ -21,7 +21,7 @@
 #include "conditions/FiscalYear.h"
 #include "conditions/PeriodConditions.h"
 #include "export/ClExportJob.h"
-#include "export/ExportPeriod.h"
+#include "conditions/ExportPeriod.h"
 #include "platform/StDATAINFO.h"
 #include "platform/StFINDINFO.h"
 #include "platform/StSHOHIZEIINFO.h"
@@ -70,7 +70,7 @@ void Export(const StDATAINFO& info, const StSHOHIZEIINFO& tax, const FiscalYear&
   const ExportInput input =
       BuildExportInput(info, &tax, {start, end, statement, "report.xml"}, kFunctionNo, "EDITION");
   const AggregationPeriod period =
-      MakeAggregationPeriod(year, input.accepted, PlaceMonths(year, start, end), info.lInterimClosing, info.sIntroMonth);
+      MakeAggregationPeriod(PlaceMonths(year, start, end), info.lInterimClosing, info.sIntroMonth);
   ClAccountRowList rows;
   ClAggregator aggregator;
   aggregator.m_pRows = &rows;

@@ -8,7 +8,7 @@
 #include "aggregate/AggregationPeriod.h"
 #include "aggregate/ClAccountRowList.h"
 #include "aggregate/ClAmount.h"
-#include "aggregate/ClProgressTarget.h"
+#include "progress/ClProgressTarget.h"
 #include "aggregate/SelectedDataBinding.h"
 #include "aggregate/StACCOUNTSUM.h"
 #include "platform/ClRuleKamoku.h"

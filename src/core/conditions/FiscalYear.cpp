@@ -13,5 +13,6 @@ FiscalYear MakeFiscalYear(int32_t startDate, int32_t endDate) {
 MonthPlaces PlaceMonths(const FiscalYear& year, int16_t start, int16_t end) {
   MonthPlaces places;
   GetMonthIndexes(year.firstMonth, year.lastMonth, start, end, &places.startIndex, &places.endIndex);
+  places.endsWithYear = end == year.lastMonth.month;
   return places;
 }

@@ -16,5 +16,6 @@ struct FiscalYear {
 FiscalYear MakeFiscalYear(int32_t startDate, int32_t endDate);
 
 // The chosen start and end labels placed in the year, through GetMonthIndexes. A run places
-// them once: the dialog's month check does, or the export for a caller that holds only labels.
+// them once: the dialog's month check does, or the export for a caller that holds only labels;
+// below that, nothing looks at the labels again.
 MonthPlaces PlaceMonths(const FiscalYear& year, int16_t start, int16_t end);

@@ -19,10 +19,12 @@ LastMonth SplitCrossingMark(int16_t markedLabel);
 // were when the library's period object cannot be made.
 void GetFiscalMonths(int32_t startDate, int32_t endDate, int16_t* pFirst, int16_t* pLast);
 
-// The chosen months' places in the fiscal year: their fiscal indexes 1 to 12.
+// The chosen months' places in the fiscal year: their fiscal indexes 1 to 12, and whether the
+// range ends with the year's last month (so that the closing adjustments join it).
 struct MonthPlaces {
   int16_t startIndex = 0;
   int16_t endIndex = 0;
+  bool endsWithYear = false;
 };
 
 // Fiscal indexes (1 to 12) of the chosen start and end labels. Nothing is computed when an

@@ -8,7 +8,7 @@
 #include "aggregate/ClSavedStatement.h"
 #include "aggregate/NoteLines.h"
 #include "aggregate/NoteSettings.h"
-#include "export/ExportPeriod.h"
+#include "conditions/ExportPeriod.h"
 #include "platform/StDATAINFO.h"
 #include "platform/StFINDINFO.h"
 #include "platform/StSHOHIZEIINFO.h"
@@ -51,8 +51,7 @@ bool ClExportJob::Run(const ExportInput& input, const ExportTargets& targets) {
 bool ClExportJob::Run(const ExportInput& input, const MonthPlaces& places, const ExportTargets& targets) {
   if (input.data == nullptr || targets.file == nullptr) return false;
   const StDATAINFO& data = *input.data;
-  const AggregationPeriod period =
-      MakeAggregationPeriod(input.year, input.accepted, places, data.lInterimClosing, data.sIntroMonth);
+  const AggregationPeriod period = MakeAggregationPeriod(places, data.lInterimClosing, data.sIntroMonth);
   const int taxFlag = input.tax != nullptr && input.tax->cTaxFlag != 0 ? kAmountsWithTax : kAmountsWithoutTax;
 
   ClAccountRowList rows;

@@ -2,9 +2,10 @@
 #include <cstddef>
 #include <string>
 
-// The file the report is written to. The export opens and closes it and hands it open to the XML
-// writer; the caller owns the object. Implementations: a Win32 file opened without sharing, a C stdio file for the
-// native tools, and test doubles.
+// The file the report is written to. The export job opens it once the aggregation has succeeded,
+// hands it open to the XML writer and closes it; the caller owns the object. Implementations:
+// ClReplacingOutputFile (written aside, then moved over the target by its owner's Finish), a C
+// stdio file for the native tools, and test doubles.
 class ClOutputFile {
 public:
   virtual ~ClOutputFile() = default;

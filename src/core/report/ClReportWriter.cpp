@@ -5,7 +5,7 @@
 
 #include "BelVersion.h"
 #include "aggregate/ClAccountRowList.h"
-#include "aggregate/ClProgressTarget.h"
+#include "progress/ClProgressTarget.h"
 #include "platform/StDATAINFO.h"
 #include "report/ClXmlWriter.h"
 #include "report/FullWidth.h"

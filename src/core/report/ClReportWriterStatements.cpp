@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "aggregate/ClAmount.h"
-#include "aggregate/ClProgressTarget.h"
+#include "progress/ClProgressTarget.h"
 #include "aggregate/StACCOUNTSUM.h"
 #include "report/ClMessageSink.h"
 #include "report/ClReportWriter.h"

@@ -112,6 +112,8 @@ BOOL ClExportApp::Run() {
     session.SetOwnerWindow(m_hHostWnd);
     crashNotice.emplace(m_hHostWnd, m_nHostMsg, m_sFunctionNo, kResultFailed);
   }
+  // The run's windows stand on the host's window when a host waits for them, else on none.
+  const HWND hostParent = hostLaunched ? m_pHostWnd->GetSafeHwnd() : nullptr;
 
   const std::string programFolder = ProgramFolder();
   // Without an exact folder of its own the program would read another folder's definition file:
@@ -150,7 +152,7 @@ BOOL ClExportApp::Run() {
   const std::string settingsKey = BuildSettingsKey(user.userId, user.selectNo1, user.selectNo2);
   const std::optional<AcceptedConditions> savedSettings = settingsFile.Read(settingsKey);
   ClConditionDlg conditions(
-      m_pHostWnd != nullptr ? m_pHostWnd->GetSafeHwnd() : nullptr,
+      hostParent,
       MakeConditionDlgInput(dataInfo, fiscalYear, hostLaunched ? m_strHostPath : std::string(),
                             ProposeConditions(savedSettings, fiscalYear, DefaultOutputPath())),
       fileSystem);
@@ -162,7 +164,7 @@ BOOL ClExportApp::Run() {
 
   ClProgressDlg progress;
   progress.Create(ClProgressDlg::IDD, nullptr);
-  if (m_pHostWnd != nullptr) progress.SetParent(m_pHostWnd->GetSafeHwnd());
+  if (hostLaunched) progress.SetParent(hostParent);
   progress.ShowWindow(SW_SHOW);
   ClWaitCursor waitCursor;
   progress.InitProgress();

@@ -19,6 +19,9 @@ volatile LONG s_lArmed = 0;
 ULONG_PTR s_uImageStart = 0;
 ULONG_PTR s_uImageEnd = 0;
 PVOID s_pFaultHandler = nullptr;
+// What was in place before arming, put back when disarmed.
+LPTOP_LEVEL_EXCEPTION_FILTER s_pPreviousFilter = nullptr;
+std::terminate_handler s_previousTerminate = nullptr;
 // Called before the handlers that the program or the system set up.
 constexpr ULONG kCallFirst = 1;
 
@@ -55,12 +58,20 @@ void ClHostCrashNotice::Arm(HWND hHostWnd, UINT nHostMsg, int16_t functionNo, LP
   s_lFailedResult = failedResult;
   FindImage();
   InterlockedExchange(&s_lArmed, 1);
-  SetUnhandledExceptionFilter(&ClHostCrashNotice::OnUnhandledException);
+  s_pPreviousFilter = SetUnhandledExceptionFilter(&ClHostCrashNotice::OnUnhandledException);
   if (s_pFaultHandler == nullptr) s_pFaultHandler = AddVectoredExceptionHandler(kCallFirst, &ClHostCrashNotice::OnFault);
-  std::set_terminate(&ClHostCrashNotice::OnTerminate);
+  s_previousTerminate = std::set_terminate(&ClHostCrashNotice::OnTerminate);
 }
 
-void ClHostCrashNotice::Disarm() { InterlockedExchange(&s_lArmed, 0); }
+void ClHostCrashNotice::Disarm() {
+  InterlockedExchange(&s_lArmed, 0);
+  if (s_pFaultHandler != nullptr) {
+    RemoveVectoredExceptionHandler(s_pFaultHandler);
+    s_pFaultHandler = nullptr;
+  }
+  SetUnhandledExceptionFilter(s_pPreviousFilter);
+  std::set_terminate(s_previousTerminate);
+}
 
 void ClHostCrashNotice::TellHost() noexcept {
   if (InterlockedExchange(&s_lArmed, 0) != 1) return;

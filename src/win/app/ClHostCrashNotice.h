@@ -16,11 +16,6 @@ class ClHostCrashNotice {
 public:
   ClHostCrashNotice() = delete;
 
-  // Installs the filter and the handler for this host, message, function number and result.
-  static void Arm(HWND hHostWnd, UINT nHostMsg, int16_t functionNo, LPARAM failedResult);
-  // The run's own exit tells the host from here on: the handlers post nothing more.
-  static void Disarm();
-
   // Armed for its lifetime: the run holds one while a host waits for it.
   class Arming {
   public:
@@ -33,6 +28,12 @@ public:
   };
 
 private:
+  // Installs the filter and the handlers for this host, message, function number and result.
+  static void Arm(HWND hHostWnd, UINT nHostMsg, int16_t functionNo, LPARAM failedResult);
+  // The run's own exit tells the host from here on: the handlers are taken away again and what
+  // was in place before comes back.
+  static void Disarm();
+
   static LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* pException) noexcept;
   // First sight of every exception: a processor fault at an address of the program's own image
   // is a crash of the run, wherever it happened.

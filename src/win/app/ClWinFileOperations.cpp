@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "framework/ClFindHandle.h"
 #include "framework/FileSystem.h"
 #include "text/Cp932Convert.h"
 
@@ -14,22 +15,6 @@ constexpr DWORD kRetryWaitMilliseconds = 100;
 bool IsTransientMoveError(DWORD error) {
   return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
 }
-
-// Owns a find handle and closes it when it goes.
-class ClFindHandle {
-public:
-  explicit ClFindHandle(HANDLE handle) : m_handle(handle) {}
-  ~ClFindHandle() {
-    if (IsValid()) FindClose(m_handle);
-  }
-  ClFindHandle(const ClFindHandle&) = delete;
-  ClFindHandle& operator=(const ClFindHandle&) = delete;
-  bool IsValid() const { return m_handle != INVALID_HANDLE_VALUE; }
-  HANDLE Get() const { return m_handle; }
-
-private:
-  HANDLE m_handle;
-};
 
 }  // namespace
 
@@ -85,13 +70,13 @@ std::vector<std::string> ClWinFileOperations::FindFiles(const std::string& folde
   const std::wstring pattern = winfs::ExtendedLengthPath(folder.empty() ? prefix + "*" + suffix
                                                                         : folder + prefix + "*" + suffix);
   WIN32_FIND_DATAW found;
-  ClFindHandle find(FindFirstFileW(pattern.c_str(), &found));
+  const ClFindHandle find(pattern, &found);
   if (!find.IsValid()) return names;
   do {
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
     // A name that code page 932 cannot hold is none of ours.
     if (const std::optional<std::string> name = cp932::FromUtf16(found.cFileName)) names.push_back(*name);
-  } while (FindNextFileW(find.Get(), &found));
+  } while (find.Next(&found));
   return names;
 }
 

@@ -3,7 +3,7 @@
 
 #include "framework/ClControls.h"
 #include "framework/ClDialog.h"
-#include "aggregate/ClProgressTarget.h"
+#include "progress/ClProgressTarget.h"
 #include "progress/ClProgressPacer.h"
 #include "progress/ClProgressView.h"
 #include "progress/ClSteadyClock.h"

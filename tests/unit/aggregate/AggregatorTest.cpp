@@ -13,12 +13,11 @@
 #include "aggregate/ClAccountRowList.h"
 #include "aggregate/ClAggregator.h"
 #include "aggregate/StACCOUNTSUM.h"
-#include "conditions/AcceptedConditions.h"
 #include "conditions/FiscalYear.h"
-#include "export/ExportPeriod.h"
+#include "conditions/ExportPeriod.h"
 #include "platform/StDATAINFO.h"
 #include "platform/StFINDINFO.h"
-#include "aggregate/ClProgressTarget.h"
+#include "progress/ClProgressTarget.h"
 #include "text/Cp932Convert.h"
 #include "ClStandinModel.h"
 #include "LiveHeap.h"
@@ -103,12 +102,8 @@ protected:
     m_data.sIntroMonth = static_cast<int16_t>(book.introMonth);
     // As the export makes them: the months placed in the fiscal year once, the find conditions
     // made from that period.
-    AcceptedConditions accepted;
-    accepted.startMonth = start;
-    accepted.endMonth = end;
     const FiscalYear year = MakeFiscalYear(book.fiscalStart, book.fiscalEnd);
-    m_period = MakeAggregationPeriod(year, accepted, PlaceMonths(year, start, end), m_data.lInterimClosing,
-                                     m_data.sIntroMonth);
+    m_period = MakeAggregationPeriod(PlaceMonths(year, start, end), m_data.lInterimClosing, m_data.sIntroMonth);
     m_find = MakeFindInfo(m_period);
     m_aggregator.m_pProgress = &m_progress;
     m_aggregator.m_pRows = &m_rows;

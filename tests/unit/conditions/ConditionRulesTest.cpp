@@ -107,12 +107,14 @@ TEST(ConditionRulesTest, AcceptedMonthsComePlacedInTheYear) {
     int16_t end;
     MonthPlaces places;
   } cases[] = {
-      {Year(4, 103), 0, 4, 3, {1, 12}},
-      {Year(4, 103), 0, 10, 12, {7, 9}},
-      {Year(4, 103), 0, 1, 2, {10, 11}},  // the crossing year's second part
-      {Year(4, 103), 6, 4, 9, {1, 6}},    // ends in the introduction month
-      {Year(1, 12), 0, 3, 5, {3, 5}},
-      {Year(6, 6), 1, 6, 6, {1, 1}},
+      {Year(4, 103), 0, 4, 3, {1, 12, true}},
+      {Year(4, 103), 0, 10, 12, {7, 9, false}},
+      {Year(4, 103), 0, 10, 3, {7, 12, true}},
+      {Year(4, 103), 0, 1, 2, {10, 11, false}},  // the crossing year's second part
+      {Year(4, 103), 6, 4, 9, {1, 6, false}},    // ends in the introduction month
+      {Year(1, 12), 0, 3, 5, {3, 5, false}},
+      {Year(1, 12), 0, 12, 12, {12, 12, true}},
+      {Year(6, 6), 1, 6, 6, {1, 1, true}},
   };
   for (const auto& c : cases) {
     const MonthVerdict verdict = CheckConditionMonths(c.year, c.introMonth, c.start, c.end);
@@ -120,6 +122,7 @@ TEST(ConditionRulesTest, AcceptedMonthsComePlacedInTheYear) {
     ASSERT_TRUE(verdict.IsAccepted());
     EXPECT_EQ(c.places.startIndex, verdict.places.startIndex);
     EXPECT_EQ(c.places.endIndex, verdict.places.endIndex);
+    EXPECT_EQ(c.places.endsWithYear, verdict.places.endsWithYear);
   }
 }
 

@@ -121,6 +121,7 @@ TEST(ExportJobTest, MonthsAreSummedAsPlaced) {
   std::memset(&data, 0, sizeof(data));
   data.lStartDate = 20240401;
   data.lEndDate = 20250331;
+  // The labels say the whole year; only the places decide what is summed.
   const ExportInput input = BuildExportInput(data, nullptr, {4, 3, 1, "a.xml"}, 3, "ed");
 
   const std::string cashLine = "<Item Label=\"現金\">10</Item>";
@@ -129,9 +130,9 @@ TEST(ExportJobTest, MonthsAreSummedAsPlaced) {
     MonthPlaces places;
     bool cashShown;
   } cases[] = {
-      {"the whole year", {1, 12}, true},
-      {"the first half only", {1, 6}, false},
-      {"from the seventh month", {7, 12}, true},
+      {"the whole year", {1, 12, true}, true},
+      {"the first half only", {1, 6, false}, false},
+      {"from the seventh month", {7, 12, true}, true},
   };
   for (const auto& c : cases) {
     MemoryOutputFile file;

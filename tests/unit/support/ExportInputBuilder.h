@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "conditions/AcceptedConditions.h"
 #include "conditions/FiscalYear.h"
+#include "conditions/RememberedConditions.h"
 #include "export/ClExportJob.h"
 #include "platform/StDATAINFO.h"
 
@@ -23,13 +25,11 @@ inline ExportInput BuildExportInput(const StDATAINFO& data, const StSHOHIZEIINFO
   return input;
 }
 
-// The conditions the dialog proposes without a saved line: the data set's whole fiscal year.
+// The conditions the dialog proposes without a saved line (the data set's whole fiscal year),
+// accepted with the given statement.
 inline AcceptedConditions WholeFiscalYear(const StDATAINFO& data, int16_t statement, const std::string& path) {
-  const FiscalYear year = MakeFiscalYear(data.lStartDate, data.lEndDate);
-  AcceptedConditions accepted;
-  accepted.startMonth = year.firstMonth;
-  accepted.endMonth = year.lastMonth.month;
+  AcceptedConditions accepted =
+      ProposeConditions(std::nullopt, MakeFiscalYear(data.lStartDate, data.lEndDate), path);
   accepted.statement = statement;
-  accepted.outputPath = path;
   return accepted;
 }

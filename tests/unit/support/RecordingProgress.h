@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "aggregate/ClProgressTarget.h"
+#include "progress/ClProgressTarget.h"
 
 // Records the progress calls as "step from to", "cycle" and "show".
 class RecordingProgress : public ClProgressTarget {

@@ -51,7 +51,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (ParseHostCommandLine(tail, handshake) != 1) return 1;
   const HWND host = reinterpret_cast<HWND>(static_cast<uintptr_t>(handshake.hostWnd));
   EnableWindow(host, FALSE);
-  ClHostCrashNotice::Arm(host, handshake.hostMsg, handshake.functionNo, kResultFailed);
+  const ClHostCrashNotice::Arming crashNotice(host, handshake.hostMsg, handshake.functionNo, kResultFailed);
 
   const char* where = std::getenv("BEL_CRASH_WHERE");
   ClCrashingDlg dialog(host, where != nullptr && std::string(where) == "init");

@@ -1,9 +1,6 @@
-#include "export/ExportPeriod.h"
+#include "conditions/ExportPeriod.h"
 
 #include <cstring>
-
-#include "conditions/AcceptedConditions.h"
-#include "conditions/FiscalYear.h"
 
 namespace {
 
@@ -20,13 +17,12 @@ void SetItem(StFINDITEM& item, int16_t compare, int16_t value, int16_t join) {
 
 }  // namespace
 
-AggregationPeriod MakeAggregationPeriod(const FiscalYear& year, const AcceptedConditions& accepted,
-                                        const MonthPlaces& places, int32_t interimClosing, int16_t introMonth) {
+AggregationPeriod MakeAggregationPeriod(const MonthPlaces& places, int32_t interimClosing, int16_t introMonth) {
   AggregationPeriod period;
   period.startIndex = places.startIndex;
   period.endIndex = places.endIndex;
   period.interimAdjustment = interimClosing == kInterimClosingOn && period.endIndex == kInterimEndIndex;
-  period.closingAdjustment = accepted.endMonth == year.lastMonth.month;
+  period.closingAdjustment = places.endsWithYear;
   period.startsAtBeginning = StartsAtBeginning(period.startIndex, introMonth);
   return period;
 }

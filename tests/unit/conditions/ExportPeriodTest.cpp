@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "ClStandinModel.h"
-#include "conditions/AcceptedConditions.h"
 #include "conditions/FiscalYear.h"
-#include "export/ExportPeriod.h"
+#include "conditions/ExportPeriod.h"
 #include "platform/StFINDINFO.h"
 
 namespace {
@@ -40,12 +39,9 @@ TEST_F(ExportPeriodTest, TheAcceptedMonthsArePlacedInTheFiscalYearOnce) {
       {"half year closing with its interim", 20160401, 20160930, 1, 0, 4, 9, {1, 6, true, true, true}},
   };
   for (const PeriodCase& c : cases) {
-    AcceptedConditions accepted;
-    accepted.startMonth = c.from;
-    accepted.endMonth = c.to;
     const FiscalYear year = MakeFiscalYear(c.start, c.end);
     const AggregationPeriod period =
-        MakeAggregationPeriod(year, accepted, PlaceMonths(year, c.from, c.to), c.interim, c.introMonth);
+        MakeAggregationPeriod(PlaceMonths(year, c.from, c.to), c.interim, c.introMonth);
     EXPECT_EQ(c.expected.startIndex, period.startIndex) << c.name;
     EXPECT_EQ(c.expected.endIndex, period.endIndex) << c.name;
     EXPECT_EQ(c.expected.closingAdjustment, period.closingAdjustment) << c.name;
@@ -73,11 +69,8 @@ struct FindCase {
 };
 
 StFINDINFO FindInfoOf(int32_t start, int32_t end, int32_t interim, int16_t from, int16_t to) {
-  AcceptedConditions accepted;
-  accepted.startMonth = from;
-  accepted.endMonth = to;
   const FiscalYear year = MakeFiscalYear(start, end);
-  return MakeFindInfo(MakeAggregationPeriod(year, accepted, PlaceMonths(year, from, to), interim, 0));
+  return MakeFindInfo(MakeAggregationPeriod(PlaceMonths(year, from, to), interim, 0));
 }
 
 int16_t Read16(const unsigned char* bytes, std::size_t offset) {
