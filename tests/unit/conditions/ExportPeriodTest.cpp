@@ -3,19 +3,14 @@
 #include <cstring>
 #include <vector>
 
-#include "ClStandinModel.h"
+#include "EmptyAccountingApp.h"
 #include "conditions/FiscalYear.h"
 #include "conditions/ExportPeriod.h"
 #include "platform/StFINDINFO.h"
 
 namespace {
 
-// The accounting library's period rule needs a running accounting application, without data.
-class ExportPeriodTest : public ::testing::Test {
-protected:
-  void SetUp() override { ClStandinModel::Instance().LoadFromText(u8R"({ "dataSets": [] })"); }
-  void TearDown() override { ClStandinModel::Instance().Reset(); }
-};
+class ExportPeriodTest : public EmptyAccountingApp {};
 
 struct PeriodCase {
   const char* name;

@@ -2,16 +2,11 @@
 
 #include "conditions/FiscalYear.h"
 #include "conditions/PeriodConditions.h"
-#include "ClStandinModel.h"
+#include "EmptyAccountingApp.h"
 
 namespace {
 
-// The accounting library's period rule needs a running accounting application, without data.
-class PeriodConditionsTest : public ::testing::Test {
-protected:
-  void SetUp() override { ClStandinModel::Instance().LoadFromText(u8R"({ "dataSets": [] })"); }
-  void TearDown() override { ClStandinModel::Instance().Reset(); }
-};
+class PeriodConditionsTest : public EmptyAccountingApp {};
 
 struct FiscalCase {
   int32_t start;
