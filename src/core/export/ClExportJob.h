@@ -38,8 +38,8 @@ struct ExportTargets {
 
 // One export once the conditions are accepted: every account aggregated over the accepted
 // months, the saved notes read when the statement settings ask for them, and the document
-// written. The notes are read after the aggregation and not at all when it fails, in the order
-// the accounting library is asked. A failed aggregation writes no file at all.
+// written. The notes are read after the aggregation, the order in which the accounting library
+// is asked; a failed aggregation reads none and writes no file at all.
 class ClExportJob {
 public:
   // The months as the dialog's month check placed them in the fiscal year. True when the whole

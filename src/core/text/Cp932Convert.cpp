@@ -84,9 +84,6 @@ std::string Convert(const char* to, const char* from, const std::string& text, s
   iconv_close(cd);
   return out;
 }
-}  // namespace
-
-namespace {
 
 constexpr unsigned long kHighSurrogateFirst = 0xD800;
 constexpr unsigned long kLowSurrogateFirst = 0xDC00;

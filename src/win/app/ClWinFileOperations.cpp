@@ -70,7 +70,7 @@ std::vector<std::string> ClWinFileOperations::FindFiles(const std::string& folde
   const std::wstring pattern = winfs::ExtendedLengthPath(folder.empty() ? prefix + "*" + suffix
                                                                         : folder + prefix + "*" + suffix);
   WIN32_FIND_DATAW found;
-  const ClFindHandle find(pattern, &found);
+  ClFindHandle find(pattern, &found);
   if (!find.IsValid()) return names;
   do {
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;

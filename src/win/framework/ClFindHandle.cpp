@@ -7,4 +7,4 @@ ClFindHandle::~ClFindHandle() {
   if (IsValid()) FindClose(m_hFind);
 }
 
-bool ClFindHandle::Next(WIN32_FIND_DATAW* pFound) const { return IsValid() && FindNextFileW(m_hFind, pFound) != FALSE; }
+bool ClFindHandle::Next(WIN32_FIND_DATAW* pFound) { return IsValid() && FindNextFileW(m_hFind, pFound) != FALSE; }

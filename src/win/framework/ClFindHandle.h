@@ -14,7 +14,7 @@ public:
 
   bool IsValid() const { return m_hFind != INVALID_HANDLE_VALUE; }
   // The next match into *pFound; false when there is none.
-  bool Next(WIN32_FIND_DATAW* pFound) const;
+  bool Next(WIN32_FIND_DATAW* pFound);
 
 private:
   HANDLE m_hFind;
