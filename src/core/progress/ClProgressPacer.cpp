@@ -48,8 +48,22 @@ void ClProgressPacer::ShowLatest() {
 }
 
 void ClProgressPacer::RepaintPoint() {
-  if (!m_bPending) return;
-  if (!m_bShownOnce || m_clock.Now() - m_lastShown >= m_pause) Show();
+  if (!m_bShownOnce) {
+    if (m_bPending) Show();
+    return;
+  }
+  const std::chrono::microseconds now = m_clock.Now();
+  if (m_bPending && now - m_lastShown >= m_pause) {
+    Show();
+  } else if (now - m_lastAlive >= kAliveInterval) {
+    // No picture is due (a slow display paces them far apart): the queue is looked at anyway.
+    ShowAlive(now);
+  }
+}
+
+void ClProgressPacer::ShowAlive(std::chrono::microseconds now) {
+  m_view.ShowAlive();
+  m_lastAlive = now;
 }
 
 void ClProgressPacer::Show() {
@@ -63,4 +77,5 @@ void ClProgressPacer::Show() {
   m_bShownOnce = true;
   m_lastShown = m_clock.Now();
   m_pause = std::max(kFrameInterval, (m_lastShown - start) * kWorkPerPicture);
+  ShowAlive(m_lastShown);
 }

@@ -14,6 +14,9 @@ class ClProgressView;
 // a display frame (on a slow display, a multiple of the last picture's cost) has passed since the
 // last picture. The end of a phase (a stepped range, the dialog closing, a message box over it)
 // shows the latest state at once, so what stays on screen is what the unpaced dialog leaves there.
+// The run dispatches nothing while it works; with every picture, and at a repaint point when no
+// picture was due for a while, the view looks at the message queue, so that the system never
+// counts the program as not responding (after 5 s without a look).
 class ClProgressPacer {
 public:
   // About one frame of a 60 Hz display: nobody sees more pictures than that.
@@ -27,6 +30,10 @@ public:
   static constexpr int kSweepSteps = kSubRange + 1;
   // The caption (a whole percentage) is rewritten at every tenth per-mille value.
   static constexpr int kCaptionEvery = 10;
+  // The longest the work goes on at repaint points without a look at the message queue: well
+  // inside the 5 s after which the system counts a program as not responding, and rare enough
+  // to cost nothing against the work.
+  static constexpr std::chrono::milliseconds kAliveInterval{250};
 
   ClProgressPacer(ClMonotonicClock& clock, ClProgressView& view);
 
@@ -46,6 +53,7 @@ private:
   // A moment where the unpaced dialog repaints.
   void RepaintPoint();
   void Show();
+  void ShowAlive(std::chrono::microseconds now);
 
   ClMonotonicClock& m_clock;
   ClProgressView& m_view;
@@ -55,4 +63,5 @@ private:
   bool m_bShownOnce = false;
   std::chrono::microseconds m_lastShown{0};  // when the last picture was done
   std::chrono::microseconds m_pause{0};      // how long the work goes on before the next one
+  std::chrono::microseconds m_lastAlive{0};  // when the view last looked at the queue
 };

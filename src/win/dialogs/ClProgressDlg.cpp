@@ -29,6 +29,17 @@ void ClProgressDlg::CloseProgress() {
   EndDialog(1);
 }
 
+void ClProgressDlg::OnOK() {}
+
+void ClProgressDlg::OnCancel() {}
+
+void ClProgressDlg::ShowAlive() {
+  // PM_NOREMOVE: posted messages (a quit among them) stay queued for after the work; messages
+  // sent by other threads are answered inside this call, as Windows does on every look.
+  MSG msg;
+  PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+}
+
 void ClProgressDlg::ShowProgress(const ProgressPicture& picture) {
   if (picture.captionChanged) SetWindowText(picture.caption);
   m_prgMain.SetPos(picture.mainPos);

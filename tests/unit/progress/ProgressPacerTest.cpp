@@ -2,6 +2,7 @@
 // most once per display frame and always at the end of a phase.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@ public:
     shown.push_back({picture, m_clock.Peek()});
     m_clock.Advance(showCost);
   }
+  void ShowAlive() override { alive.push_back(m_clock.Peek()); }
   std::vector<std::string> Captions() const {
     std::vector<std::string> captions;
     for (const Shown& entry : shown) {
@@ -56,6 +58,7 @@ public:
     return captions;
   }
   std::vector<Shown> shown;
+  std::vector<microseconds> alive;  // when the queue was looked at
   microseconds showCost{0};
 
 private:
@@ -253,3 +256,44 @@ TEST_F(ProgressPacerTest, CaptionsComeOutInOrder) {
 }
 
 }  // namespace
+
+// The run dispatches nothing while it works, so the queue must be looked at often enough that
+// the system never counts the program as hung (5 s), on a fast display and on one so slow that
+// pictures come seconds apart; and rarely enough that looking costs nothing against the work.
+TEST_F(ProgressPacerTest, TheQueueIsLookedAtThroughoutALongRun) {
+  struct Case {
+    microseconds showCost;  // what one picture takes
+    microseconds perSweep;  // work between two sweeps (one account)
+  };
+  const Case cases[] = {
+      {microseconds(0), milliseconds(100)},   // a slow library, a fast display
+      {microseconds(500), microseconds(50)},  // many quick accounts
+      {milliseconds(2000), milliseconds(10)}, // a display that takes seconds per picture
+  };
+  for (const Case& c : cases) {
+    ManualClock clock;
+    RecordingView view(clock);
+    view.showCost = c.showCost;
+    ClProgressPacer pacer(clock, view);
+    pacer.Init();
+    const microseconds runLength = std::chrono::seconds(30);
+    while (clock.Peek() < runLength) {
+      clock.Advance(c.perSweep);
+      pacer.CycleSub();
+    }
+    ASSERT_FALSE(view.alive.empty());
+    microseconds last{0};
+    microseconds longestGap{0};
+    for (const microseconds at : view.alive) {
+      longestGap = std::max(longestGap, at - last);
+      last = at;
+    }
+    // A look waits at most for the next repaint point after the interval (and a picture that
+    // was being shown).
+    EXPECT_LE(longestGap, ClProgressPacer::kAliveInterval + c.perSweep + c.showCost)
+        << "picture " << c.showCost.count() << " us, sweep " << c.perSweep.count() << " us";
+    const long long intervals = runLength / ClProgressPacer::kAliveInterval;
+    EXPECT_LE(static_cast<long long>(view.alive.size()), static_cast<long long>(view.shown.size()) + intervals + 1)
+        << "one look per picture, and one per interval without a picture";
+  }
+}

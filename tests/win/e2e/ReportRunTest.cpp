@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr wchar_t kProgressCaption[] = L"集計中";
 constexpr int kIdMainBar = 1016;
 constexpr int kIdSubBar = 1017;
 constexpr DWORD_PTR kSubBarFull = 5;

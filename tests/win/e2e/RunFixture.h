@@ -22,6 +22,7 @@ constexpr DWORD kDeadlineMs = 60000;
 constexpr wchar_t kFirstEdition[] = L"BelTri18ToKv25.exe";
 constexpr wchar_t kConditionsCaption[] = L"決算書 - 集計条件";
 constexpr wchar_t kDialogClass[] = L"#32770";
+constexpr wchar_t kProgressCaption[] = L"集計中";
 constexpr int kIdEndMonth = 1000;
 constexpr int kIdExecute = 1002;
 constexpr int kIdCancel = 1003;
@@ -41,6 +42,11 @@ inline const std::wstring kCompaniesActMessage =
     L"選択された会計データは会社法(H18.5施行)に対応していないため、\n連携の対象として使用できません。\n"
     L"(ベルカノを起動し、[事業所・消費税情報設定]にて会社法対応データへ   \n変換することで、連携ができます。)\n\n"
     L"アプリケーションを終了します。";
+
+// A file the build copied beside the tests (the sample data and the expected reports).
+inline std::string SampleFile(const std::wstring& name) {
+  return ClProgramFolder::ReadPath(ClProgramFolder::BinFolder() + L"\\sample\\" + name);
+}
 
 inline json DataSet(int number, const char* id, const char* company) {
   return {{"id", id},

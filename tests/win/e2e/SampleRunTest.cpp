@@ -12,14 +12,8 @@
 
 namespace {
 
-constexpr wchar_t kProgressCaption[] = L"集計中";
 constexpr int kIdMainBar = 1016;
 constexpr DWORD_PTR kStepsBeforeTheWalk = 101 + 201 + 101;
-
-// A file the build copied beside the tests (the sample data and the expected reports).
-std::string SampleFile(const std::wstring& name) {
-  return ClProgramFolder::ReadPath(ClProgramFolder::BinFolder() + L"\\sample\\" + name);
-}
 
 // Starts the first edition with the sample data as a host would, accepts the proposed months.
 void StartAndExecute(ProgramRun& run, const std::wstring& output) {

@@ -91,4 +91,34 @@ TEST_F(ProgressDlgTest, NoButtonAndNoCloseBox) {
   EXPECT_EQ(0, buttons);
 }
 
+// Only the run closes the dialog. A close sent from outside (another program, the taskbar), and
+// the cancel and OK commands it turns into, are answered and do nothing; dispatched the way a
+// later message box would dispatch them.
+TEST_F(ProgressDlgTest, ACloseFromOutsideLeavesTheDialogUp) {
+  struct Case {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+  };
+  const Case cases[] = {
+      {"WM_CLOSE", WM_CLOSE, 0},
+      {"close from the system menu", WM_SYSCOMMAND, SC_CLOSE},
+      {"cancel", WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED)},
+      {"OK", WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED)},
+  };
+  for (const Case& c : cases) {
+    DWORD_PTR answer = 0;
+    EXPECT_NE(0, SendMessageTimeoutW(m_window, c.message, c.wParam, 0, SMTO_ABORTIFHUNG, 1000, &answer)) << c.name;
+    // What the dialog manager posted in turn (the cancel command of a close) goes through too.
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    EXPECT_TRUE(IsWindowVisible(m_window)) << c.name;
+  }
+  m_dialog.StepProgress(0, 10);
+  EXPECT_EQ(L"集計中 1％", Caption(m_window)) << "the run goes on with it";
+}
+
 }  // namespace

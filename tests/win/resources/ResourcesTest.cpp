@@ -488,20 +488,60 @@ TEST_P(EditionResources, VersionBlock) {
   }
 }
 
-// The manifest declares display awareness and nothing else: system-aware where only dpiAware is
-// known, per-monitor v2 where dpiAwareness is; no common controls 6, no elevation request.
-TEST_P(EditionResources, ManifestDeclaresDisplayAwarenessOnly) {
+// The elements of a manifest in document order, each as its start tag with the attributes as
+// written, or with its text where it holds one ("<dpiAware xmlns=...>true"); comments and the
+// XML declaration left out, closing tags too.
+std::vector<std::string> ManifestElements(const std::string& manifest) {
+  std::vector<std::string> elements;
+  std::size_t at = 0;
+  while ((at = manifest.find('<', at)) != std::string::npos) {
+    if (manifest.compare(at, 4, "<!--") == 0) {
+      at = manifest.find("-->", at);
+      if (at == std::string::npos) break;
+      continue;
+    }
+    const std::size_t close = manifest.find('>', at);
+    if (close == std::string::npos) break;
+    const char kind = manifest[at + 1];
+    if (kind != '?' && kind != '/') {
+      std::string element = manifest.substr(at, close - at + 1);
+      const std::size_t next = manifest.find('<', close);
+      const std::string text = manifest.substr(close + 1, next - close - 1);
+      if (text.find_first_not_of(" \r\n\t") != std::string::npos) element += text;
+      elements.push_back(element);
+    }
+    at = close + 1;
+  }
+  return elements;
+}
+
+// The manifest says how Windows runs the program: with the user's rights and no file
+// virtualization (asInvoker), as written for Windows 7 to 11, system-aware where only dpiAware is
+// known and per-monitor v2 where dpiAwareness is, long-path aware; no common controls 6. Every
+// element is checked, so one added or dropped shows here.
+TEST_P(EditionResources, ManifestSaysHowTheProgramRuns) {
   const std::vector<uint8_t> bytes = ResourceBytes(module(), kRtManifest, kProcessManifestId);
   ASSERT_FALSE(bytes.empty()) << "no manifest";
   const std::string manifest(bytes.begin(), bytes.end());
-  const auto has = [&manifest](const char* text) { return manifest.find(text) != std::string::npos; };
-  EXPECT_TRUE(has("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>"));
-  EXPECT_TRUE(has("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
-                  "PerMonitorV2, System</dpiAwareness>"));
-  for (const char* absent : {"Microsoft.Windows.Common-Controls", "dependentAssembly", "requestedExecutionLevel",
-                             "trustInfo", "compatibility"}) {
-    EXPECT_FALSE(has(absent)) << absent;
-  }
+  const std::vector<std::string> expected = {
+      R"(<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">)",
+      R"(<trustInfo xmlns="urn:schemas-microsoft-com:asm.v3">)",
+      R"(<security>)",
+      R"(<requestedPrivileges>)",
+      R"(<requestedExecutionLevel level="asInvoker" uiAccess="false"/>)",
+      R"(<compatibility xmlns="urn:schemas-microsoft-com:compatibility.v1">)",
+      R"(<application>)",
+      R"(<supportedOS Id="{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"/>)",  // Windows 7
+      R"(<supportedOS Id="{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"/>)",  // Windows 8
+      R"(<supportedOS Id="{1f676c76-80e1-4239-95bb-83d0f6d0da78}"/>)",  // Windows 8.1
+      R"(<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>)",  // Windows 10 and 11
+      R"(<application xmlns="urn:schemas-microsoft-com:asm.v3">)",
+      R"(<windowsSettings>)",
+      R"(<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true)",
+      R"(<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2, System)",
+      R"(<longPathAware xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">true)",
+  };
+  EXPECT_EQ(expected, ManifestElements(manifest));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, EditionResources, ::testing::ValuesIn(kEditions),
