@@ -5,11 +5,14 @@ The programs hold every text as code page 932 bytes: g++ turns the UTF-8 literal
 sources into code page 932 itself (-fexec-charset=CP932), clang cannot. This script copies the
 tree into a folder and rewrites each non-ASCII character inside an ordinary string or character
 literal into octal escapes of its code page 932 bytes ("決算書" becomes "\\214\\210..."), so
-that clang compiles the same bytes. Literals with a prefix (u8"", L"", u"", U"", raw ones) and
-comments are left as they are, and so are the files of a tool that keeps its texts in UTF-8 (its
-CMakeLists.txt gives -finput-charset=UTF-8 itself instead of using the project's flags). A file is
-written only when its content changed, so that a second run leaves the mirror's timestamps (and
-the build) alone.
+that clang compiles the same bytes. The bytes are those of glibc's iconv, which g++ converts
+with; for the 374 characters that code page 932 holds twice it writes the IBM extension codes
+(FA40-FC4B), as Windows does, where Python's cp932 codec writes the NEC-selected ones
+(ED40-EEFC), so that codec cannot serve. Literals with a prefix (u8"", L"", u"", U"", raw ones)
+and comments are left as they are, and so are the files of a tool that keeps its texts in UTF-8
+(its CMakeLists.txt gives -finput-charset=UTF-8 itself instead of using the project's flags). A
+file is written only when its content changed, so that a second run leaves the mirror's
+timestamps (and the build) alone.
 
 Usage: cp932-literals.py SOURCE_ROOT MIRROR_ROOT
 """
@@ -17,26 +20,44 @@ import os
 import subprocess
 import sys
 
+ICONV = ["iconv", "-c", "-f", "UTF-8", "-t", "CP932"]
+
 SOURCE_SUFFIXES = (".cpp", ".h", ".hpp", ".cc", ".c")
 
 
-def escape_literal(body, path, line):
+def cp932_forms(characters):
+    """Each non-ASCII character's code page 932 bytes as g++ writes them, or None where it has none.
+
+    One call of iconv for all of them: one character a line, and -c leaves the line of a
+    character without a form empty (no code page 932 character holds a line feed byte).
+    """
+    wanted = sorted({ch for ch in characters if ord(ch) >= 0x80})
+    lines = subprocess.run(ICONV, input="".join(ch + "\n" for ch in wanted).encode("utf-8"),
+                           capture_output=True).stdout.split(b"\n")
+    if len(lines) != len(wanted) + 1 or lines[-1]:
+        sys.exit(f"{' '.join(ICONV)} gave {len(lines) - 1} lines for {len(wanted)} characters")
+    return {ch: line or None for ch, line in zip(wanted, lines)}
+
+
+def escape_literal(body, path, line, forms):
     out = []
     for ch in body:
         if ord(ch) < 0x80:
             out.append(ch)
             continue
-        try:
-            encoded = ch.encode("cp932")
-        except UnicodeEncodeError:
+        encoded = forms.get(ch)
+        if encoded is None:
             sys.exit(f"{path}:{line}: {ch!r} has no code page 932 form")
         # Octal escapes take at most three digits, so a following digit stays a character.
         out.append("".join(f"\\{byte:03o}" for byte in encoded))
     return "".join(out)
 
 
-def rewrite(text, path):
-    """The text with the non-ASCII characters of its unprefixed literals as byte escapes."""
+def rewrite(text, path, forms):
+    """The text with the non-ASCII characters of its unprefixed literals as byte escapes.
+
+    forms holds the code page 932 bytes of every non-ASCII character of the text (cp932_forms).
+    """
     out = []
     i = 0
     n = len(text)
@@ -91,7 +112,7 @@ def rewrite(text, path):
             i = j
         elif c in "\"'":
             end = literal_end(text, i)
-            out.append(c + escape_literal(text[i + 1:end - 1], path, line) + c)
+            out.append(c + escape_literal(text[i + 1:end - 1], path, line, forms) + c)
             i = end
         else:
             out.append(c)
@@ -150,12 +171,21 @@ def main():
         sys.exit(__doc__)
     source_root, mirror_root = (os.path.abspath(p) for p in sys.argv[1:])
     names = tracked_files(source_root)
+    # The sources to rewrite first, so that one iconv call converts every character they hold.
+    to_rewrite = {}
     for name in names:
-        with open(os.path.join(source_root, name), "rb") as source:
-            data = source.read()
-        if (name.endswith(SOURCE_SUFFIXES) and any(byte >= 0x80 for byte in data) and
-                not keeps_utf8_texts(source_root, name)):
-            data = rewrite(data.decode("utf-8"), name).encode("utf-8")
+        if name.endswith(SOURCE_SUFFIXES):
+            with open(os.path.join(source_root, name), "rb") as source:
+                data = source.read()
+            if any(byte >= 0x80 for byte in data) and not keeps_utf8_texts(source_root, name):
+                to_rewrite[name] = data.decode("utf-8")
+    forms = cp932_forms(set().union(*to_rewrite.values()))
+    for name in names:
+        if name in to_rewrite:
+            data = rewrite(to_rewrite[name], name, forms).encode("utf-8")
+        else:
+            with open(os.path.join(source_root, name), "rb") as source:
+                data = source.read()
         write_if_changed(os.path.join(mirror_root, name), data)
         mode = os.stat(os.path.join(source_root, name)).st_mode
         os.chmod(os.path.join(mirror_root, name), mode)

@@ -3,15 +3,21 @@
 
     check-pe.py DIST BIN
 
-DIST holds the release folder (BelExport-<version>/): its programs must carry no link time, the
-hardening flags, their relocations, no debug section, and a debug link whose name and checksum
-are those of the debug file beside them, which holds the debug sections. BIN holds the build's
-own programs, which must carry the same flags and no link time.
+DIST holds the release's two zips, BelExport-<version>.zip and BelExport-<version>-symbols.zip;
+the programs and debug files are read from them as shipped. The installed programs must carry no
+link time, the hardening flags, their relocations, no debug section, and a debug link whose name
+and CRC32 are those of their debug file in the symbols zip, which holds the debug sections; the
+install zip holds no debug file, and the symbols zip's DEBUGLINKS.txt states each program's
+SHA-256 and link CRC32 rightly. BIN holds the build's own programs, which must carry the same
+flags and no link time.
 """
 import glob
+import hashlib
 import os
+import re
 import struct
 import sys
+import zipfile
 import zlib
 
 PROGRAMS = ["BelTri18ToKv25.exe", "BelBas18ToKv25.exe", "BelHol18ToKv25.exe"]
@@ -31,10 +37,11 @@ SECTION_HEADER_BYTES = 40
 
 
 class PeImage:
-    def __init__(self, path):
-        with open(path, "rb") as f:
-            self.data = f.read()
-        data = self.data
+    def __init__(self, path, data=None):
+        if data is None:
+            with open(path, "rb") as f:
+                data = f.read()
+        self.data = data
         if data[:2] != b"MZ":
             raise ValueError(f"{path}: no MZ header")
         pe = struct.unpack_from("<I", data, 0x3C)[0]
@@ -98,50 +105,97 @@ def check_flags(name, image, problems):
         problems.append(f"{name}: its relocations are gone")
 
 
-def check_release(folder, problems):
+DEBUG_SUFFIX = ".debug"
+SYMBOLS_SUFFIX = "-symbols"
+DEBUG_LINKS = "DEBUGLINKS.txt"
+LINK_CRC_LINE = re.compile(r"# (\S+\.debug)  crc32 ([0-9a-f]{8})")
+PROGRAM_SUM_LINE = re.compile(r"([0-9a-f]{64})  (\S+)")
+
+
+def zip_files(path):
+    """The files of a release zip, by their names inside its one top folder."""
+    top = os.path.splitext(os.path.basename(path))[0]
+    files = {}
+    with zipfile.ZipFile(path) as archive:
+        for info in archive.infolist():
+            folder, _, name = info.filename.partition("/")
+            if folder != top or not name:
+                raise ValueError(f"{path}: {info.filename} lies outside its folder {top}/")
+            if not info.is_dir():
+                files[name] = archive.read(info)
+    return files
+
+
+def debug_link(image):
+    """The file name and CRC32 of a program's .gnu_debuglink, or None."""
+    link = image.sections.get(".gnu_debuglink")
+    if link is None:
+        return None
+    linked_name = link[:link.index(b"\0")].decode("ascii")
+    checksum_at = (len(linked_name) + 1 + 3) // 4 * 4
+    return linked_name, struct.unpack_from("<I", link, checksum_at)[0]
+
+
+def check_release(install_zip, symbols_zip, problems):
+    installed = zip_files(install_zip)
+    symbols = zip_files(symbols_zip)
+    shipped_debug = [name for name in installed if name.endswith(DEBUG_SUFFIX)]
+    if shipped_debug:
+        problems.append(f"the install zip holds debug files: {shipped_debug}")
+    stated_sums, stated_crcs = {}, {}
+    for line in symbols.get(DEBUG_LINKS, b"").decode("ascii").splitlines():
+        if match := LINK_CRC_LINE.fullmatch(line):
+            stated_crcs[match[1]] = int(match[2], 16)
+        elif match := PROGRAM_SUM_LINE.fullmatch(line):
+            stated_sums[match[2]] = match[1]
     for program in PROGRAMS:
-        path = os.path.join(folder, program)
-        image = PeImage(path)
+        if program not in installed:
+            problems.append(f"the install zip holds no {program}")
+            continue
+        image = PeImage(program, installed[program])
         check_flags(f"release {program}", image, problems)
         debug_sections = [s for s in image.sections if s.startswith(".debug")]
         if debug_sections:
             problems.append(f"release {program}: debug sections left: {debug_sections}")
-        link = image.sections.get(".gnu_debuglink")
-        debug_name = program + ".debug"
-        debug_path = os.path.join(folder, debug_name)
+        if stated_sums.get(program) != hashlib.sha256(installed[program]).hexdigest():
+            problems.append(f"{DEBUG_LINKS}: no line or a wrong SHA-256 for {program}")
+        debug_name = program + DEBUG_SUFFIX
+        link = debug_link(image)
         if link is None:
             problems.append(f"release {program}: no debug link")
             continue
-        linked_name = link[:link.index(b"\0")].decode("ascii")
-        checksum_at = (len(linked_name) + 1 + 3) // 4 * 4
-        checksum = struct.unpack_from("<I", link, checksum_at)[0]
+        linked_name, checksum = link
         if linked_name != debug_name:
             problems.append(f"release {program}: the debug link names {linked_name}")
-        if not os.path.isfile(debug_path):
-            problems.append(f"release {program}: no {debug_name} beside it")
+        if stated_crcs.get(debug_name) != checksum:
+            problems.append(f"{DEBUG_LINKS}: no line or a wrong CRC32 for {debug_name}")
+        if debug_name not in symbols:
+            problems.append(f"the symbols zip holds no {debug_name}")
             continue
-        with open(debug_path, "rb") as f:
-            if zlib.crc32(f.read()) != checksum:
-                problems.append(f"release {program}: the debug link's checksum is not {debug_name}'s")
-        if ".debug_info" not in PeImage(debug_path).sections:
+        if zlib.crc32(symbols[debug_name]) != checksum:
+            problems.append(f"release {program}: the debug link's checksum is not {debug_name}'s")
+        if ".debug_info" not in PeImage(debug_name, symbols[debug_name]).sections:
             problems.append(f"release {debug_name}: holds no debug information")
 
 
 def main():
     dist, bin_folder = sys.argv[1], sys.argv[2]
     problems = []
-    folders = glob.glob(os.path.join(dist, "BelExport-*/"))
-    if len(folders) != 1:
-        problems.append(f"expected one release folder in {dist}, found {folders}")
+    zips = sorted(glob.glob(os.path.join(dist, "BelExport-*.zip")))
+    install_zips = [z for z in zips if not z.endswith(SYMBOLS_SUFFIX + ".zip")]
+    if len(install_zips) != 1 or len(zips) != 2:
+        problems.append(f"expected one install zip and its symbols zip in {dist}, found {zips}")
     else:
-        check_release(folders[0], problems)
+        symbols_zip = install_zips[0][:-len(".zip")] + SYMBOLS_SUFFIX + ".zip"
+        check_release(install_zips[0], symbols_zip, problems)
     for program in PROGRAMS:
         check_flags(f"build {program}", PeImage(os.path.join(bin_folder, program)), problems)
     for problem in problems:
         print(problem, file=sys.stderr)
     if not problems:
         print("every program: no link time, " + ", ".join(HARDENING) + ", relocations kept; "
-              "the release's: no debug sections, linked to their debug files")
+              "the release's: no debug sections, linked to their debug files in the symbols zip; "
+              "no debug file in the install zip")
     return 1 if problems else 0
 
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The installed form: the release zip unpacked into a fresh Wine prefix, the sample data and a
-# KivoraDef.ini laid out beside the first edition, and one export through the host program.
+# The installed form: the release's install zip (it holds no debug file) unpacked into a fresh
+# Wine prefix, the sample data and a KivoraDef.ini laid out beside the first edition, and one
+# export through the host program.
 # The report must be the sample's expected file, byte for byte, and valid by the shipped schema.
-#   installed-run.sh SOURCE DIST BIN WORK      (BIN: the build's host program)
+#   installed-run.sh SOURCE DIST BIN WORK      (SOURCE: the files of the release's commit;
+#                                              BIN: the build's host program)
 set -euo pipefail
 source_dir=$(cd "$1" && pwd); dist=$(cd "$2" && pwd); bin=$(cd "$3" && pwd); work=$4
 version=$(head -n 1 "$source_dir/VERSION")
