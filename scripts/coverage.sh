@@ -8,7 +8,7 @@
 #   build/coverage/report/index.html   line and branch report, file by file
 #   build/coverage/report/summary.txt  the table per file
 #   build/coverage/report/folders.md   the table per folder (as in the README)
-# Only the core's sources count (src/core when it exists, else the portable folders of src).
+# Only the core's sources count (src/core).
 # Branches that only the compiler made (exception clean-ups, unreachable ones) are left out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,16 +21,8 @@ if ! command -v gcovr >/dev/null; then
   exit 1
 fi
 
-if [ -d src/core ]; then
-  core=src/core
-  filters=(--filter "$tree/src/core/")
-else
-  core=src
-  filters=()
-  for folder in text platform aggregate report conditions progress export app; do
-    filters+=(--filter "$tree/src/$folder/")
-  done
-fi
+core=src/core
+filters=(--filter "$tree/src/core/")
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="--coverage -O0" \
   -DCMAKE_EXE_LINKER_FLAGS=--coverage -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=TRUE >/dev/null

@@ -1,23 +1,24 @@
 #!/usr/bin/env python3
-"""Mutation check of the portable core: does some native test notice a small wrong change?
+"""Mutation check of the portable core and the checking tool: does some native test notice a
+small wrong change?
 
-Applies the changes listed in scripts/mutations.json to the core's sources one at a time,
+Applies the changes listed in scripts/mutations.json to the sources one at a time,
 rebuilds the native tests incrementally in one build folder (build/mutate), runs them with
-ctest and reports, for each change, whether a test failed (killed) or not (survived). A change
-whose text is no longer found exactly once in its file is reported as stale and not counted.
-The source is always restored, also on Ctrl-C.
+ctest and reports, for each change, whether a test failed (killed) or not (survived), then the
+score per folder. A change whose text is no longer found exactly once in its file is reported
+as stale and not counted. The source is always restored, also on Ctrl-C.
 
-    scripts/mutate.py                     # every change
-    scripts/mutate.py --only Cp932 --list # which changes name a file matching Cp932
+    scripts/mutate.py                            # every change
+    scripts/mutate.py --only Cp932 --list        # which changes name a file matching Cp932
+    scripts/mutate.py --only 'tools/tieout|Pacer' # the checking tool's and the pacer's changes
 
-Each change is {"file", "find", "replace", "why"}: file relative to the core's root (src/core
-when it exists, else src; a file not found at that path is looked for by its name under the
-root), find a snippet that occurs exactly once in it. "accepted" gives the reason a change may
-survive (no behaviour a user could notice tells it apart).
+Each change is {"file", "find", "replace", "why"}: file relative to the tree (src/core/...,
+tools/tieout/...), find a snippet that occurs exactly once in it. "accepted" gives the reason a
+change may survive (no behaviour a user could notice tells it apart).
 """
 import argparse
 import json
-import os
+import re
 import signal
 import subprocess
 import sys
@@ -28,19 +29,6 @@ TREE = Path(__file__).resolve().parent.parent
 MUTATIONS = TREE / "scripts" / "mutations.json"
 
 
-def core_root():
-    core = TREE / "src" / "core"
-    return core if core.is_dir() else TREE / "src"
-
-
-def resolve(root, relative):
-    path = root / relative
-    if path.is_file():
-        return path
-    matches = [p for p in root.rglob(Path(relative).name) if p.is_file()]
-    return matches[0] if len(matches) == 1 else None
-
-
 def run(command, timeout, log):
     with open(log, "w") as out:
         try:
@@ -49,32 +37,52 @@ def run(command, timeout, log):
             return None
 
 
+def print_folders(results):
+    """One row per folder: what was killed, what survived (with and without an accepted reason)."""
+    folders = {}
+    for status, _, m in results:
+        row = folders.setdefault(str(Path(m["file"]).parent), dict.fromkeys(
+            ("killed", "survived", "accepted", "stale", "no-build"), 0))
+        if status == "survived" and m.get("accepted"):
+            status = "accepted"
+        row[status] += 1
+    if not folders:
+        return
+    width = max(len(folder) for folder in folders)
+    print(f"{'folder':{width}}  killed  survived  accepted  stale  no-build  score")
+    for folder in sorted(folders):
+        row = folders[folder]
+        counted = row["killed"] + row["survived"] + row["accepted"]
+        score = f"{100.0 * row['killed'] / counted:.1f} %" if counted else "-"
+        print(f"{folder:{width}}  {row['killed']:6}  {row['survived']:8}  {row['accepted']:8}  {row['stale']:5}  "
+              f"{row['no-build']:8}  {score}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default=str(TREE / "build" / "mutate"), help="build folder, reused between runs")
-    parser.add_argument("--only", default="", help="only changes whose file path contains this text")
+    parser.add_argument("--only", default="", help="only changes whose file path matches this regex")
     parser.add_argument("--list", action="store_true", help="check the snippets, apply nothing")
     parser.add_argument("--test-timeout", type=int, default=60, help="seconds per test")
     parser.add_argument("--build-timeout", type=int, default=900, help="seconds per rebuild")
-    # The preview's rendering and the sample journal's check run no core code; they only cost time.
+    # Chromium's rendering of the preview and the sample's check only cost time: the page tieout
+    # writes is compared by test_preview_tieout already, and the sample's check runs none of the
+    # listed sources.
     parser.add_argument("--exclude", default="test_preview_chromium|test_sample",
                         help="ctest -E regex of tests to leave out (default: %(default)s)")
     parser.add_argument("--jobs", type=int, default=2)
     args = parser.parse_args()
 
-    root = core_root()
-    mutations = json.loads(MUTATIONS.read_text(encoding="utf-8"))
+    # Numbered by their place in the whole list, so that #N names the same change in every run.
+    mutations = list(enumerate(json.loads(MUTATIONS.read_text(encoding="utf-8"))))
     if args.only:
-        mutations = [m for m in mutations if args.only in m["file"]]
-    # Changes of one file follow each other, so that a restored file is recompiled once.
-    order = sorted(range(len(mutations)), key=lambda i: mutations[i]["file"])
+        mutations = [(i, m) for i, m in mutations if re.search(args.only, m["file"])]
 
     plans = []
-    for i in order:
-        m = mutations[i]
-        path = resolve(root, m["file"])
-        text = path.read_text(encoding="utf-8") if path else ""
-        count = text.count(m["find"]) if path else 0
+    # Changes of one file follow each other, so that a restored file is recompiled once.
+    for i, m in sorted(mutations, key=lambda entry: entry[1]["file"]):
+        path = TREE / m["file"]
+        count = path.read_text(encoding="utf-8").count(m["find"]) if path.is_file() else 0
         plans.append((i, m, path, count == 1))
 
     build = Path(args.build)
@@ -141,6 +149,8 @@ def main():
     for _, number, m in survived:
         reason = m.get("accepted")
         print(f"survived  #{number + 1} {m['file']}: {m['why']}" + (f" -- accepted: {reason}" if reason else ""))
+    print()
+    print_folders(results)
     if interrupted:
         sys.exit("interrupted; the source is restored")
 

@@ -39,7 +39,8 @@ std::string DateFailure(const StatementNode& report) {
   }
   // Equal lengths of digits compare as numbers do.
   if (from != nullptr && to != nullptr && !(from->text < to->text)) {
-    return "the fiscal year ends (" + to->text + ") before it starts (" + from->text + ")";
+    const char* const when = to->text == from->text ? ") on the day it starts (" : ") before it starts (";
+    return "the fiscal year ends (" + to->text + when + from->text + ")";
   }
   return std::string();
 }

@@ -297,3 +297,28 @@ TEST_F(ProgressPacerTest, TheQueueIsLookedAtThroughoutALongRun) {
         << "one look per picture, and one per interval without a picture";
   }
 }
+
+// A display so slow that a picture takes 3 s, and library calls of 3 s between the run's repaint
+// points: each alone stays inside the 5 s after which the system counts the program as not
+// responding, so a picture and the work after it must not add up to that without a look.
+TEST_F(ProgressPacerTest, ASlowPictureAndTheWorkAfterItNeverAddUpToAHang) {
+  constexpr std::chrono::seconds kNotResponding{5};
+  ManualClock clock;
+  RecordingView view(clock);
+  view.showCost = std::chrono::seconds(3);
+  ClProgressPacer pacer(clock, view);
+  pacer.Init();
+  for (int phase = 0; phase < 10; ++phase) {
+    clock.Advance(std::chrono::seconds(3));
+    pacer.Step(static_cast<int16_t>(phase * 10), static_cast<int16_t>(phase * 10 + 9));  // ends with a picture
+    clock.Advance(std::chrono::seconds(3));
+    pacer.CycleSub();
+  }
+  ASSERT_GT(view.shown.size(), 10u);
+  microseconds last{0};  // the dialog answered until the run began
+  for (const microseconds at : view.alive) {
+    EXPECT_LT(at - last, kNotResponding) << "a look at " << at.count() << " us";
+    last = at;
+  }
+  EXPECT_LT(clock.Peek() - last, kNotResponding) << "the run's end";
+}

@@ -4,11 +4,16 @@
 // reads back is UTF-8 (u8 literals, since the tests' plain literals are code page 932).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ExportDocument.h"
 #include "ExportRules.h"
+#include "SchemaCheck.h"
 #include "StatementTree.h"
 
 namespace {
@@ -48,6 +53,9 @@ TEST(ExportReadingTest, RefusalsAreOneReasonWithoutReadingAnythingElse) {
       {kDeclaration + "<!DOCTYPE REPORT SYSTEM \"report.dtd\"><REPORT/>", "DOCTYPE"},
       {kDeclaration + "<!DOCTYPE REPORT [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><REPORT>&b;</REPORT>",
        "DOCTYPE"},
+      // Refused where the DOCTYPE starts: its subset is never read, not even far enough to be
+      // found broken.
+      {kDeclaration + "<!DOCTYPE REPORT [<!ENTITY x SYSTEM>]><REPORT/>", "DOCTYPE"},
       {Report("<KOMONSAKINAME>\x87</KOMONSAKINAME>", ""), "not code page 932"},
       {kDeclaration + "<REPORT><DATA>", "not well-formed XML, line 2"},
   };
@@ -85,6 +93,20 @@ TEST(ExportReadingTest, YenAreTheExportsDigitsWithinWhatOneAccountHolds) {
   EXPECT_TRUE(ParseYen("-9223372036854775807", nullptr));
   EXPECT_FALSE(ParseYen("-9223372036854775808", nullptr));
   EXPECT_FALSE(ParseYen("9223372036854775808", nullptr));
+  // A sum may be zero, which the export writes as 0 only.
+  for (const auto& [text, yen] : std::vector<std::pair<const char*, bool>>{
+           {"0", true}, {"-0", false}, {"00", false}, {"-012", false}, {"-12", true}}) {
+    EXPECT_EQ(yen, ParseYen(text, nullptr)) << '"' << text << '"';
+  }
+}
+
+TEST(ExportReadingTest, DatesAreDaysOfTheCalendar) {
+  const std::pair<const char*, bool> cases[] = {
+      {"20241231", true},  {"20240131", true},  {"20241131", false}, {"20241301", false}, {"20240001", false},
+      {"20240400", false}, {"20240229", true},  {"20250229", false}, {"20000229", true},  {"21000229", false},
+      {"20240230", false}, {"2024041", false},  {"2024-4-1", false}, {"202404011", false}, {"00000101", false},
+  };
+  for (const auto& [date, day] : cases) EXPECT_EQ(day, IsCalendarDate(date)) << date;
 }
 
 TEST(ExportReadingTest, RulesBeyondTheSchema) {
@@ -114,6 +136,9 @@ TEST(ExportReadingTest, RulesBeyondTheSchema) {
        "JIGYOUNENDOFROM \"21000229\" is not a day"},
       {Report("<JIGYOUNENDOFROM>20250401</JIGYOUNENDOFROM><JIGYOUNENDOTO>20250331</JIGYOUNENDOTO>", ""),
        "ends (20250331) before it starts (20250401)"},
+      {Report("<JIGYOUNENDOFROM>20250331</JIGYOUNENDOFROM><JIGYOUNENDOTO>20250331</JIGYOUNENDOTO>", ""),
+       "ends (20250331) on the day it starts (20250331)"},
+      {Report("<JIGYOUNENDOFROM>20250101</JIGYOUNENDOFROM><JIGYOUNENDOTO>20251231</JIGYOUNENDOTO>", ""), ""},
       {Report(year + cos("F1"), schedule), "Cos is F1 but the schedule"},
       {Report(year + cos("F3"), ""), "Cos is F3 but there is no schedule"},
       {Report(year, equity({retained, capital})), "out of order or listed twice"},
@@ -129,6 +154,27 @@ TEST(ExportReadingTest, RulesBeyondTheSchema) {
       EXPECT_NE(std::string::npos, failure.find(c.failure)) << failure;
     }
   }
+}
+
+// The schema comes from its own file alone: a schema that includes another file, even one next
+// to it on this machine, is not usable.
+TEST(ExportReadingTest, TheSchemaIsReadFromItsOwnFileAlone) {
+  std::string folderTemplate = (std::filesystem::temp_directory_path() / "tieout-schema-XXXXXX").string();
+  ASSERT_NE(nullptr, mkdtemp(folderTemplate.data()));
+  const std::filesystem::path folder = folderTemplate;
+  const std::string open = "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">";
+  const std::filesystem::path part = folder / "part.xsd";
+  const std::filesystem::path whole = folder / "whole.xsd";
+  std::ofstream(part) << open << "<xs:element name=\"REPORT\"/></xs:schema>";
+  std::ofstream(whole) << open << "<xs:include schemaLocation=\"file://" << part.string() << "\"/></xs:schema>";
+
+  SchemaCheck alone;
+  EXPECT_TRUE(alone.LoadFile(part.string())) << alone.Failure();
+  SchemaCheck including;
+  EXPECT_FALSE(including.LoadFile(whole.string()));
+  EXPECT_NE(std::string::npos, including.Failure().find("refused to read file://" + part.string()))
+      << including.Failure();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

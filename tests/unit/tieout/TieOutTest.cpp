@@ -202,6 +202,46 @@ TEST(TieOutTest, TruncatedFiguresAgreeWithinOneYenEach) {
   }
 }
 
+// An equation of n figures, each truncated toward zero, may be off by up to n - 1 yen, and no
+// more: one stated figure moved at a time.
+TEST(TieOutTest, AnEquationAgreesWithinOneYenForEachFigureButOne) {
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* group;
+    const char* subject;
+    TieStatus status;
+  };
+  const char* const assets = "<Assets Label=\"資産の部\" Amount=\"1000\">";
+  const char* const grossProfit = "Amount=\"400\"></GrossProfit>";
+  const char* const production = "Amount=\"600\"></TotalProductionCostUtilized>";
+  const Case cases[] = {
+      // Assets against liabilities and net assets: three figures.
+      {assets, "<Assets Label=\"資産の部\" Amount=\"1002\">", "Balance sheet", u8"Assets 資産の部",
+       TieStatus::WithinTruncation},
+      {assets, "<Assets Label=\"資産の部\" Amount=\"998\">", "Balance sheet", u8"Assets 資産の部",
+       TieStatus::WithinTruncation},
+      {assets, "<Assets Label=\"資産の部\" Amount=\"1003\">", "Balance sheet", u8"Assets 資産の部", TieStatus::Differs},
+      // Gross profit from sales and cost of sales: three figures.
+      {grossProfit, "Amount=\"402\"></GrossProfit>", "Income statement steps", u8"GrossProfit 売上総利益",
+       TieStatus::WithinTruncation},
+      {grossProfit, "Amount=\"403\"></GrossProfit>", "Income statement steps", u8"GrossProfit 売上総利益",
+       TieStatus::Differs},
+      // Production cost from materials, labour and overheads: four figures.
+      {production, "Amount=\"603\"></TotalProductionCostUtilized>", "Cost of goods manufactured",
+       u8"TotalProductionCostUtilized 当期総製造費用", TieStatus::WithinTruncation},
+      {production, "Amount=\"604\"></TotalProductionCostUtilized>", "Cost of goods manufactured",
+       u8"TotalProductionCostUtilized 当期総製造費用", TieStatus::Differs},
+  };
+  for (const Case& c : cases) {
+    const StatementTree tree = Load(Broken({{c.from, c.to}}));
+    const TieOut tieOut(tree.Root());
+    const TieOutCheck* check = FindCheck(tieOut, c.group, c.subject);
+    ASSERT_NE(nullptr, check) << c.to;
+    EXPECT_EQ(c.status, check->status) << c.to;
+  }
+}
+
 TEST(TieOutTest, MissingLinesAreCarriedOnOrLeftOut) {
   // No gross profit line: operating income is checked against sales less both expenses.
   {
@@ -226,6 +266,18 @@ TEST(TieOutTest, MissingLinesAreCarriedOnOrLeftOut) {
       EXPECT_NE("Net income", check.group);
     }
   }
+  // A year that breaks even: a net income of zero writes no change item, and nothing is missing.
+  {
+    const StatementTree tree = Load(Broken({{"<Item Label=\"法人税等\">50</Item>", "<Item Label=\"法人税等\">100</Item>"},
+                                            {"<NetIncome Label=\"当期純利益\" Amount=\"50\">",
+                                             "<NetIncome Label=\"当期純利益\" Amount=\"\">"},
+                                            {"<ChangesItem><Reason>当期純利益</Reason><Amount>50</Amount></ChangesItem>", ""}}));
+    const TieOut tieOut(tree.Root());
+    EXPECT_TRUE(tieOut.Findings().empty());
+    const TieOutCheck* netIncome = FindCheck(tieOut, "Net income", "IncomeStatement/NetIncome");
+    ASSERT_NE(nullptr, netIncome);
+    EXPECT_EQ(TieStatus::Agrees, netIncome->status);
+  }
 }
 
 TEST(TieOutTest, DocumentsOfAnotherKindAreRefusedWithTheReason) {
@@ -243,6 +295,8 @@ TEST(TieOutTest, DocumentsOfAnotherKindAreRefusedWithTheReason) {
       {Broken({{"Amount=\"1000\">", "Amount=\"1,000\">"}}), "Amount \"1,000\", not a whole number"},
       {Broken({{"<Item Label=\"現金\">400</Item>", "<Item Label=\"現金\">4OO</Item>"}}), "holds \"4OO\", not a whole number"},
       {Broken({{"<Item Label=\"現金\">400</Item>", "<Item Label=\"現金\">99999999999999999999</Item>"}}), "not a whole number"},
+      {Broken({{"<TotalChangesItemsDuringPeriod>0<", "<TotalChangesItemsDuringPeriod>0.0<"}}),
+       "holds \"0.0\", not a whole number of yen within 64 bits"},
   };
   for (const Case& c : cases) {
     StatementTree tree;

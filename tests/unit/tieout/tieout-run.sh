@@ -4,7 +4,8 @@
 #                them (treasury shares, closing stock) are shown with their differences
 #   broken_book  every difference of the broken book is named, and the program exits 1
 #   refused      a file that is not a valid export exits 2 with one line that says why (the
-#                parser's own messages never reach the terminal), and no report or page
+#                parser's own messages never reach the terminal), and no report or page; so does
+#                a page that cannot be written; a second file is refused, not checked
 set -euo pipefail
 case_name=$1; tieout=$2; exports=$3
 work=$(mktemp -d)
@@ -55,13 +56,24 @@ case $case_name in
     LC_ALL=C sed 's|</KOMONSAKINAME>|\x87</KOMONSAKINAME>|' "$sample" > "$work/bytes.xml"
     for file in text html missing doctype separator point spaces empty equity bytes; do
       path="$work/$file.xml"
-      set +e; "$tieout" --html "$work/page.html" "$path" > "$work/out" 2> "$work/err"; status=$?; set -e
-      [ "$status" -eq 2 ] || fail "$file: exit $status, not 2"
-      [ "$(wc -l < "$work/err")" -eq 1 ] || fail "$file: not one line: $(cat "$work/err")"
-      grep -q "^tieout: $path: " "$work/err" || fail "$file: no reason given: $(cat "$work/err")"
-      [ ! -s "$work/out" ] && [ ! -e "$work/page.html" ] || fail "$file: a report or page for a refused file"
+      # Refused by the tool itself, also without a page (the stylesheet has checks of its own).
+      for page in "$work/page.html" ""; do
+        set +e; "$tieout" ${page:+--html "$page"} "$path" > "$work/out" 2> "$work/err"; status=$?; set -e
+        [ "$status" -eq 2 ] || fail "$file${page:+ with a page}: exit $status, not 2"
+        [ "$(wc -l < "$work/err")" -eq 1 ] || fail "$file: not one line: $(cat "$work/err")"
+        grep -q "^tieout: $path: " "$work/err" || fail "$file: no reason given: $(cat "$work/err")"
+        [ ! -s "$work/out" ] && [ ! -e "$work/page.html" ] || fail "$file: a report or page for a refused file"
+      done
       echo "refused $file: $(cat "$work/err")"
     done
+    # A page that cannot be written fails the run as well: no report, whatever the figures.
+    set +e; "$tieout" --html "$work/no-folder/page.html" "$sample" > "$work/out" 2> "$work/err"; status=$?; set -e
+    [ "$status" -eq 2 ] && [ ! -s "$work/out" ] && [ "$(wc -l < "$work/err")" -eq 1 ] ||
+      fail "a page that cannot be written: exit $status: $(cat "$work/err")"
+    # A second file (an option's name forgotten) is refused, not checked in place of the first.
+    set +e; "$tieout" "$work/text.xml" "$sample" > "$work/out" 2> "$work/err"; status=$?; set -e
+    [ "$status" -eq 2 ] && grep -q "unexpected argument $sample" "$work/err" ||
+      fail "two files: exit $status: $(cat "$work/err")"
     { "$tieout" "$work/doctype.xml" || true; } 2>&1 | grep -q "declares a DOCTYPE" || fail "the DOCTYPE is not named"
     ;;
   *) echo "unknown case $case_name" >&2; exit 2 ;;
