@@ -21,6 +21,8 @@ scripts/wineprefix.sh "$PWD/build/win/wineprefix" null
 # Wine's server and desktop services outlive the process that starts them and keep its output
 # open; start them here, outside ctest, so that each test ends when its own program does.
 export WINEPREFIX=$PWD/build/win/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# A server left over from an earlier run of this prefix would make the start fail: end it first.
+wineserver -k 2>/dev/null || true
 wineserver -p </dev/null >/dev/null 2>&1
 trap 'wineserver -k 2>/dev/null || true' EXIT
 timeout 120 wine build/win/bin/test_progress.exe --gtest_filter='*NoButtonAndNoCloseBox' \

@@ -17,10 +17,27 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
+#ifdef _WIN32
+// The path made absolute in its extended-length form, as the accounting libraries name their
+// files: a program folder near MAX_PATH must not stop the library.
+std::wstring ExtendedLengthPath(const std::string& path) {
+  const std::wstring wide = ClStandinText::Utf8ToWide(path);
+  const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return wide;
+  std::wstring full(needed, L'\0');
+  const DWORD length = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
+  if (length == 0 || length >= needed) return wide;
+  full.resize(length);
+  if (full.rfind(L"\\\\?\\", 0) == 0 || full.rfind(L"\\\\.\\", 0) == 0) return full;
+  if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+#endif
+
 FilePtr Open(const std::string& path, const char* mode) {
 #ifdef _WIN32
   const std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
-  return FilePtr(_wfopen(ClStandinText::Utf8ToWide(path).c_str(), wideMode.c_str()));
+  return FilePtr(_wfopen(ExtendedLengthPath(path).c_str(), wideMode.c_str()));
 #else
   return FilePtr(std::fopen(path.c_str(), mode));
 #endif

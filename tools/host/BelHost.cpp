@@ -1,5 +1,6 @@
 // BelHost: starts an export program as its host would, drives its dialogs from the command
 // line and prints what came back. See README.md for the options.
+#include "ClDebugOutputReader.h"
 #include "ClHostSession.h"
 #include "ClMessagePump.h"
 #include "ClWindowDriver.h"
@@ -23,6 +24,9 @@ constexpr int kExitResult = 0;
 constexpr int kExitUsage = 2;
 constexpr int kExitNoResult = 3;
 constexpr int kExitTimeout = 4;
+
+// How long the trace's reader may take to hand over the lines already written.
+constexpr DWORD kTraceCatchUpMs = 5000;
 
 // Conditions dialog controls.
 constexpr int kIdStartMonth = 1016;
@@ -51,6 +55,7 @@ struct StOptions {
   bool execute = false;
   std::vector<EnAnswer> answers;
   bool interactive = false;
+  bool trace = false;
   double timeoutSeconds = 120;
 };
 
@@ -91,7 +96,7 @@ void Usage()
   Note("usage: BelHost [options] PROGRAM.exe\n"
        "  --function N  --path P  --no-handshake  --message N  --workdir D\n"
        "  --start M  --end M  --statement 1|2  --output P  --execute | --cancel\n"
-       "  --answer yes|no|ok (repeatable)  --interactive  --timeout SECONDS");
+       "  --answer yes|no|ok (repeatable)  --interactive  --timeout SECONDS  --trace");
 }
 
 bool ParseLong(const std::wstring& text, int base, long long& value)
@@ -155,6 +160,8 @@ bool ParseOptions(int argc, wchar_t** argv, StOptions& options)
       else return false;
     } else if (arg == L"--interactive") {
       options.interactive = true;
+    } else if (arg == L"--trace") {
+      options.trace = true;
     } else if (arg == L"--timeout") {
       if (!value(v)) return false;
       wchar_t* end = nullptr;
@@ -234,12 +241,34 @@ int Run(const StOptions& options)
       fullLength > 0 && fullLength < std::size(full) ? std::wstring(full) : options.program;
   const std::wstring arguments =
       options.handshake ? session.Handshake(options.function, options.path) : std::wstring();
+  // Listening before the start, so that the program's first line is not lost.
+  std::optional<ClDebugOutputReader> debugOutput;
+  if (options.trace) {
+    debugOutput.emplace();
+    if (!debugOutput->IsReading()) {
+      Note("error: cannot read the debug output (error " + std::to_string(debugOutput->LastError()) +
+           "; another viewer may hold it)");
+      return kExitUsage;
+    }
+  }
   if (!session.Launch(program, arguments, options.workDir)) {
     Note("error: could not start " + ToUtf8(program) + " (error " +
          std::to_string(session.LastError()) + ")");
     return kExitUsage;
   }
 
+  // The program's trace lines so far, before what the host saw after them.
+  auto printTrace = [&] {
+    if (!debugOutput) {
+      return;
+    }
+    if (!debugOutput->CatchUp(kTraceCatchUpMs)) {
+      Note("note: the debug output reader did not catch up");
+    }
+    for (const std::wstring& line : debugOutput->TakeNewLinesOf(session.ProcessId())) {
+      Out("trace: " + ToUtf8(line));
+    }
+  };
   const ULONGLONG deadline =
       GetTickCount64() + static_cast<ULONGLONG>(options.timeoutSeconds * 1000.0);
   ClWindowDriver driver(session.ProcessId());
@@ -261,6 +290,7 @@ int Run(const StOptions& options)
         },
         Remaining(deadline));
     if (box) {
+      printTrace();
       Out("message: " + Escape(box->text));
       const std::optional<EnAnswer> answer =
           answered < options.answers.size() ? std::optional<EnAnswer>(options.answers[answered])
@@ -282,15 +312,18 @@ int Run(const StOptions& options)
   if (outcome == EnWaitOutcome::Result) {
     // The program posts just before it ends; let it end so that the host state is final.
     if (!session.WaitForExit(Remaining(deadline))) {
+      printTrace();
       Out("timeout: the program did not end after its result; terminated");
       session.Terminate();
     }
     exitCode = kExitResult;
   } else if (outcome == EnWaitOutcome::Timeout) {
+    printTrace();
     Out("timeout: program terminated");
     session.Terminate();
     exitCode = kExitTimeout;
   }
+  printTrace();
   Out(session.Result() ? "result: " + std::to_string(session.Result()->code) : "result: none");
   Out(std::string("host-disabled: ") + (session.WasHostDisabled() ? "yes" : "no"));
   Out(std::string("host-enabled: ") + (session.IsHostEnabled() ? "yes" : "no"));

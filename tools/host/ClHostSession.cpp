@@ -1,6 +1,7 @@
 #include "ClHostSession.h"
 
 #include "ClMessagePump.h"
+#include "SuspendedProcess.h"
 
 #include <vector>
 
@@ -69,25 +70,29 @@ bool ClHostSession::Launch(const std::wstring& program, const std::wstring& argu
   if (!arguments.empty()) {
     line += L" " + arguments;
   }
-  std::vector<wchar_t> buffer(line.begin(), line.end());
-  buffer.push_back(L'\0');
-
-  STARTUPINFOW si = {};
-  si.cb = sizeof(si);
   PROCESS_INFORMATION pi = {};
   m_wasDisabled = false;
   m_result.reset();
   m_resultCount = 0;
-  // Suspended, so that the probe is in place before the program can show anything.
-  if (!CreateProcessW(program.c_str(), buffer.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
-                      nullptr, workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &si,
-                      &pi)) {
-    m_lastError = GetLastError();
+  m_pathGuarded = false;
+  const bool guard = m_pathGuard.Available();
+  std::vector<wchar_t> environment;
+  if (guard) {
+    environment = m_pathGuard.ChildEnvironment();
+  }
+  // Suspended, so that the probe and the guard are in place before the program can do
+  // anything.
+  DWORD error = 0;
+  if (!CreateSuspendedProcess(program, line, workingDirectory, guard ? environment.data() : nullptr, pi, error)) {
+    m_lastError = error;
     return false;
   }
   if (ClIconProbe::Needed()) {
     m_iconProbe.Attach(pi.dwThreadId);
   }
+  // Without the guard the program still runs; the checks of its logs then fail for lack of
+  // them.
+  m_pathGuarded = guard && m_pathGuard.Inject(pi.hProcess, pi.hThread);
   ResumeThread(pi.hThread);
   CloseHandle(pi.hThread);
   m_process = pi.hProcess;

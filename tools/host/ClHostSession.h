@@ -2,6 +2,7 @@
 // The host side of the handshake: a hidden window of our own whose handle the export program
 // gets on its command line, which it disables while it works and to which it posts its result.
 #include "ClIconProbe.h"
+#include "ClPathGuard.h"
 
 #include <windows.h>
 
@@ -36,10 +37,14 @@ public:
   // Starts `program` with the command line `"program" arguments` (just `"program"` when
   // `arguments` is empty) in `workingDirectory` (empty: ours). False when it could not start;
   // LastError() tells why. One child per session. Under Wine the icon probe is hooked into
-  // the child's main thread before it runs.
+  // the child's main thread before it runs, and the path guard is injected (see ClPathGuard).
   bool Launch(const std::wstring& program, const std::wstring& arguments,
               const std::wstring& workingDirectory = std::wstring());
   DWORD LastError() const { return m_lastError; }
+  // Where the path guard of the next launch logs (default: pathguard\ beside our executable).
+  void SetPathGuardFolder(const std::wstring& folder) { m_pathGuard = ClPathGuard(folder); }
+  // Whether the guard was injected into the child of the last launch.
+  bool PathGuarded() const { return m_pathGuarded; }
 
   HANDLE Process() const { return m_process; }
   DWORD ProcessId() const { return m_processId; }
@@ -69,6 +74,8 @@ private:
   UINT m_message;
   HWND m_window = nullptr;
   ClIconProbe m_iconProbe;
+  ClPathGuard m_pathGuard;
+  bool m_pathGuarded = false;
   HANDLE m_process = nullptr;
   DWORD m_processId = 0;
   DWORD m_lastError = 0;

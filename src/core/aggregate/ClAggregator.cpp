@@ -15,6 +15,7 @@
 #include "platform/StFINDINFO.h"
 #include "platform/StKAMOKUSUMINFO.h"
 #include "text/Cp932.h"
+#include "trace/ClRunTrace.h"
 
 namespace {
 
@@ -30,6 +31,13 @@ constexpr int16_t kLastMonth = 12;
 constexpr int kSlotOpening = 0;
 constexpr int kSlotClosing = 13;
 constexpr int kSlotInterim = 14;
+
+// The account as the books number it; the record carries its code in ten-thousandths, as money.
+std::string AccountSubject(int32_t scaledCode) { return "account " + std::to_string(scaledCode / money::kScale); }
+
+void TraceLibraryCall(int32_t answer, const std::string& call) {
+  ClRunTrace::Failure(EnTraceStep::kLibraryCall, TraceCause::LibraryAnswer(answer), call);
+}
 
 std::string CopyName(const char* field, std::size_t fieldBytes) {
   return cp932::CutAtCharBoundary(std::string(field, strnlen(field, fieldBytes)), kRowNameMaxBytes);
@@ -81,18 +89,29 @@ int ClAggregator::Aggregate(int taxFlag, const StFINDINFO& find, const Aggregati
   // Periods outside the fiscal months would read outside the amount slots.
   if (period.startIndex < kFirstMonth || period.startIndex > kLastMonth || period.endIndex < kFirstMonth ||
       period.endIndex > kLastMonth) {
+    ClRunTrace::Failure(EnTraceStep::kPeriodOutsideYear, TraceCause::None(),
+                        "slots " + std::to_string(period.startIndex) + " to " + std::to_string(period.endIndex));
     return 0;
   }
-  if (!PrepareRule()) return 0;
+  if (!PrepareRule()) {
+    ClRunTrace::Failure(EnTraceStep::kMemory, TraceCause::None(), "ClRuleKamoku");
+    return 0;
+  }
 
   Step(100, 300);
   m_rule->MoveReady(ClRuleKamoku::RuleKamokuSumType_Base, ClRuleKamoku::RuleKamokuSumType_BmnNone,
                     ClRuleKamoku::RuleKamokuSumType_DispAll, &find, nullptr, ClRuleKamoku::RuleKamokuSumType_Current);
   int32_t count = 0;
-  if (m_rule->GetSumCount(&count) != 0) return 0;
+  if (const int32_t counted = m_rule->GetSumCount(&count); counted != 0) {
+    TraceLibraryCall(counted, "ClRuleKamoku::GetSumCount");
+    return 0;
+  }
 
   Step(300, 400);
-  if (m_rule->SetMovePos(0) != 0) return 0;
+  if (const int32_t positioned = m_rule->SetMovePos(0); positioned != 0) {
+    TraceLibraryCall(positioned, "ClRuleKamoku::SetMovePos");
+    return 0;
+  }
   if (!Walk(count, taxFlag, period)) return 0;
 
   Step(400, 500);
@@ -109,17 +128,29 @@ int ClAggregator::Walk(int32_t count, int taxFlag, const AggregationPeriod& peri
     std::memset(&record, 0, sizeof(record));
     const int32_t status = m_rule->MoveNext(&record);
     if (status == kMoveNextEnd) break;
-    if (status != 0) return 0;
+    if (status != 0) {
+      TraceLibraryCall(status, "ClRuleKamoku::MoveNext, record " + std::to_string(i));
+      return 0;
+    }
     // An amount beyond what the books can hold, or memory that runs out while a row is made,
     // ends the aggregation as a failure.
-    if (!AggregateRecord(record, taxFlag, period, carried)) return 0;
+    switch (AggregateRecord(record, taxFlag, period, carried)) {
+      case EnRecordOutcome::kAggregated:
+        break;
+      case EnRecordOutcome::kBeyondLimit:
+        ClRunTrace::Failure(EnTraceStep::kAmountBeyondLimit, TraceCause::None(), AccountSubject(record.lKamokuCode));
+        return 0;
+      case EnRecordOutcome::kNoMemory:
+        ClRunTrace::Failure(EnTraceStep::kMemory, TraceCause::None(), "account rows");
+        return 0;
+    }
   }
   if (!period.startsAtBeginning && !SubstituteBroughtForward(carried)) return 0;
   return 1;
 }
 
-bool ClAggregator::AggregateRecord(const StKAMOKUSUMINFO& record, int taxFlag, const AggregationPeriod& period,
-                                   ClAmount& carried) {
+ClAggregator::EnRecordOutcome ClAggregator::AggregateRecord(const StKAMOKUSUMINFO& record, int taxFlag,
+                                                            const AggregationPeriod& period, ClAmount& carried) {
   const int64_t* debit = taxFlag == 1 ? record.llDebit1 : record.llDebit0;
   const int64_t* credit = taxFlag == 1 ? record.llCredit1 : record.llCredit0;
   const bool debitSide = record.cSide == kSideDebit;
@@ -127,33 +158,33 @@ bool ClAggregator::AggregateRecord(const StKAMOKUSUMINFO& record, int taxFlag, c
   SlotSums before;
   if ((record.ulNature & kBalanceSheetBit) != 0) {
     for (int k = 0; k < period.startIndex; ++k) {
-      if (!before.Add(debit, credit, k)) return false;
+      if (!before.Add(debit, credit, k)) return EnRecordOutcome::kBeyondLimit;
     }
   } else if (period.startsAtBeginning) {
-    if (!before.Add(debit, credit, kSlotOpening)) return false;
+    if (!before.Add(debit, credit, kSlotOpening)) return EnRecordOutcome::kBeyondLimit;
   }
   const std::optional<ClAmount> opening = debitSide ? before.debits.MinusWithin64Bits(before.credits)
                                                     : before.credits.MinusWithin64Bits(before.debits);
-  if (!opening) return false;
+  if (!opening) return EnRecordOutcome::kBeyondLimit;
   if (record.ulNature == kNatureBroughtForwardAsset) carried = *opening;
 
   SlotSums during;
   for (int k = period.startIndex; k <= period.endIndex; ++k) {
-    if (!during.Add(debit, credit, k)) return false;
+    if (!during.Add(debit, credit, k)) return EnRecordOutcome::kBeyondLimit;
   }
-  if (period.closingAdjustment && !during.Add(debit, credit, kSlotClosing)) return false;
-  if (period.interimAdjustment && !during.Add(debit, credit, kSlotInterim)) return false;
+  if (period.closingAdjustment && !during.Add(debit, credit, kSlotClosing)) return EnRecordOutcome::kBeyondLimit;
+  if (period.interimAdjustment && !during.Add(debit, credit, kSlotInterim)) return EnRecordOutcome::kBeyondLimit;
   // The movement joins the opening balance within the books' limit.
   const std::optional<ClAmount> increased = opening->PlusWithinBookLimit(debitSide ? during.debits : during.credits);
-  if (!increased) return false;
+  if (!increased) return EnRecordOutcome::kBeyondLimit;
   const std::optional<ClAmount> closing = increased->MinusWithin64Bits(debitSide ? during.credits : during.debits);
-  if (!closing) return false;
+  if (!closing) return EnRecordOutcome::kBeyondLimit;
 
-  if (record.cKind == kKindNoRow) return true;
+  if (record.cKind == kKindNoRow) return EnRecordOutcome::kAggregated;
   const std::optional<ClAmount> movement = closing->MinusWithin64Bits(*opening);
-  if (!movement) return false;
+  if (!movement) return EnRecordOutcome::kBeyondLimit;
   StACCOUNTSUM* row = m_pRows->Append();
-  if (row == nullptr) return false;
+  if (row == nullptr) return EnRecordOutcome::kNoMemory;
   const std::string formal = CopyName(record.szName, sizeof(record.szName));
   const std::string alternative = CopyName(record.szShortName, sizeof(record.szShortName));
   std::memcpy(row->formalName, formal.data(), formal.size());
@@ -164,7 +195,7 @@ bool ClAggregator::AggregateRecord(const StKAMOKUSUMINFO& record, int taxFlag, c
   row->natureCode = record.ulNature;
   row->kind = record.cKind;
   row->accountCode = record.lKamokuCode;
-  return true;
+  return EnRecordOutcome::kAggregated;
 }
 
 bool ClAggregator::SubstituteBroughtForward(const ClAmount& carried) {
@@ -174,7 +205,10 @@ bool ClAggregator::SubstituteBroughtForward(const ClAmount& carried) {
   }
   if (target == nullptr) return true;
   const std::optional<int64_t> sum = money::CheckedAdd(target->closingBalance, carried.ToScaled());
-  if (!sum || !ClAmount::FromScaled(*sum)) return false;
+  if (!sum || !ClAmount::FromScaled(*sum)) {
+    ClRunTrace::Failure(EnTraceStep::kAmountBeyondLimit, TraceCause::None(), AccountSubject(target->accountCode));
+    return false;
+  }
   target->closingBalance = *sum;
   return true;
 }

@@ -11,7 +11,8 @@ struct StFINDINFO;
 struct StKAMOKUSUMINFO;
 
 // Turns the selected data set's account sums into one row per account for the chosen period:
-// opening balance, movement and closing balance.
+// opening balance, movement and closing balance. Every failure is traced (ClRunTrace) with the
+// library call and its answer, or the account whose amount the books cannot hold.
 class ClAggregator {
 public:
   ClAggregator();
@@ -28,12 +29,14 @@ public:
   ClAccountRowList* m_pRows = nullptr;
 
 private:
+  enum class EnRecordOutcome { kAggregated, kBeyondLimit, kNoMemory };
+
   bool PrepareRule();
   int Walk(int32_t count, int taxFlag, const AggregationPeriod& period);
-  // Aggregates one record into its row; false when an amount leaves what the books can hold or
+  // Aggregates one record into its row; fails when an amount leaves what the books can hold or
   // memory runs out.
-  bool AggregateRecord(const StKAMOKUSUMINFO& record, int taxFlag, const AggregationPeriod& period,
-                       ClAmount& carried);
+  EnRecordOutcome AggregateRecord(const StKAMOKUSUMINFO& record, int taxFlag, const AggregationPeriod& period,
+                                  ClAmount& carried);
   bool SubstituteBroughtForward(const ClAmount& carried);
   void Step(int from, int to);
 

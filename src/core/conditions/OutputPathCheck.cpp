@@ -3,6 +3,7 @@
 #include "conditions/ClFileSystem.h"
 #include "conditions/ClPathPrompter.h"
 #include "conditions/PathOperations.h"
+#include "trace/ClRunTrace.h"
 
 namespace {
 
@@ -14,7 +15,9 @@ constexpr char kCreateFolderQuestion[] = "指定されたフォルダは存在�
 constexpr char kCreateFolderFailedMessage[] = "フォルダの作成に失敗しました。\n\n出力先を再入力してください。";
 constexpr char kOverwriteQuestion[] = "同名のファイルが存在します。\n\n上書きしてもよろしいですか？";
 
-EnPathVerdict Refuse(ClPathPrompter& prompter, const char* message) {
+// The trace names the check that refused and what it refused, before the user sees why.
+EnPathVerdict Refuse(ClPathPrompter& prompter, const char* message, EnTraceStep check, const std::string& refused) {
+  ClRunTrace::Failure(check, TraceCause::None(), refused);
   prompter.ShowWarning(message);
   return EnPathVerdict::FocusPath;
 }
@@ -24,23 +27,28 @@ EnPathVerdict Refuse(ClPathPrompter& prompter, const char* message) {
 EnPathVerdict CheckOutputPath(const std::string& path, bool pathFixed, ClFileSystem& fileSystem,
                               ClPathPrompter& prompter) {
   if (path.empty()) {
+    ClRunTrace::Failure(EnTraceStep::kPathEmpty, TraceCause::None(), path);
     prompter.ShowWarning(kNoPathMessage);
     return EnPathVerdict::Browse;
   }
-  if (!CheckPathChars(path)) return Refuse(prompter, kInvalidCharsMessage);
-  if (!CheckPathDrive(path, fileSystem)) return Refuse(prompter, kInvalidDriveMessage);
-  if (GetFileNamePart(path).empty()) return Refuse(prompter, kNoFileNameMessage);
+  if (!CheckPathChars(path)) return Refuse(prompter, kInvalidCharsMessage, EnTraceStep::kPathCharacters, path);
+  if (!CheckPathDrive(path, fileSystem)) return Refuse(prompter, kInvalidDriveMessage, EnTraceStep::kPathDrive, path);
+  if (GetFileNamePart(path).empty()) {
+    return Refuse(prompter, kNoFileNameMessage, EnTraceStep::kPathFileName, path);
+  }
 
   const std::string folder = GetFolderPart(path);
   if (!folder.empty() && !fileSystem.Exists(folder)) {
     if (!prompter.AskYesNo(kCreateFolderQuestion)) return EnPathVerdict::FocusPath;
-    if (!CreateFolderPath(folder, fileSystem)) return Refuse(prompter, kCreateFolderFailedMessage);
+    if (!CreateFolderPath(folder, fileSystem)) {
+      return Refuse(prompter, kCreateFolderFailedMessage, EnTraceStep::kPathFolderNotMade, folder);
+    }
   }
   // The host decided on its file: it is overwritten without asking.
   if (pathFixed) return EnPathVerdict::Accepted;
 
   if (fileSystem.Exists(path)) {
-    if (fileSystem.IsFolder(path)) return Refuse(prompter, kNoFileNameMessage);
+    if (fileSystem.IsFolder(path)) return Refuse(prompter, kNoFileNameMessage, EnTraceStep::kPathNamesFolder, path);
     return prompter.AskYesNo(kOverwriteQuestion) ? EnPathVerdict::Accepted : EnPathVerdict::FocusPath;
   }
   return EnPathVerdict::Accepted;

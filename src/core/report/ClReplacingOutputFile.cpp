@@ -2,6 +2,7 @@
 
 #include "conditions/PathOperations.h"
 #include "report/ClFileOperations.h"
+#include "trace/ClRunTrace.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ bool ClReplacingOutputFile::Open(const std::string& path) {
         return false;
     }
   }
+  ClRunTrace::Failure(EnTraceStep::kNoTemporaryName, TraceCause::None(), FolderOf(path));
   return false;
 }
 

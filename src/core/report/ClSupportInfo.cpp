@@ -19,7 +19,8 @@ constexpr unsigned char kUnreadByte = 0xFF;
 constexpr unsigned char kEndOfFile = 0x1A;
 
 // The folder is code page 932 text; on Windows it reaches the system as UTF-16, whatever the
-// machine's own code page.
+// machine's own code page. A plain path serves: the run works only in a program folder whose
+// definition file fits one, and this file's name is shorter.
 std::FILE* OpenForReading(const std::string& path) {
 #ifdef _WIN32
   return _wfopen(cp932::ToUtf16(path).c_str(), L"rb");

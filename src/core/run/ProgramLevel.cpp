@@ -33,6 +33,15 @@ std::string BuildDefinitionFilePath(const std::string& folder) {
   return path + kDefinitionFileName;
 }
 
+bool IsProgramFolderUsable(const std::string& folder) {
+  if (folder.empty()) return false;
+  // Every whole character of code page 932 is one UTF-16 unit, as Windows counts a path.
+  const std::string file = BuildDefinitionFilePath(folder);
+  std::size_t chars = 0;
+  for (std::size_t at = 0; at < file.size(); at += cp932::CharLength(file, at)) ++chars;
+  return chars <= kPlainPathMaxChars;
+}
+
 int DeriveProgramLevel(bool fileExists, const std::string& value) {
   if (!fileExists || value.empty()) return kProgramLevelBroken;
   const int32_t number = ParseDecimal(value);

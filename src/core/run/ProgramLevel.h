@@ -17,6 +17,10 @@ constexpr std::size_t kProgramLevelBufferChars = 16;
 // The current folder is taken only up to this length.
 constexpr std::size_t kCurrentFolderMaxChars = 260;
 
+// The longest path, in characters, that Windows takes without the extended-length prefix:
+// MAX_PATH with its terminator. The current folder and the profile functions take no prefix.
+constexpr std::size_t kPlainPathMaxChars = 259;
+
 // The current folder as a path prefix.
 constexpr const char kCurrentFolderPrefix[] = ".\\";
 
@@ -24,6 +28,12 @@ constexpr const char kCurrentFolderPrefix[] = ".\\";
 // real separator (a trail byte 0x5C is none). An empty folder names the file in the current
 // folder, ".\KivoraDef.ini".
 std::string BuildDefinitionFilePath(const std::string& folder);
+
+// Whether the program can work in this folder of its own (with or without its separator): the
+// folder must become the current folder and the definition file in it must be named for the
+// profile functions, neither of which takes a path longer than kPlainPathMaxChars. The definition
+// file's path is the longer of the two. An empty folder (one code page 932 cannot name) is none.
+bool IsProgramFolderUsable(const std::string& folder);
 
 // The level from whether the file exists and the value read (the default when absent).
 int DeriveProgramLevel(bool fileExists, const std::string& value);

@@ -34,6 +34,7 @@
 #include "dialogs/ClProgressDlg.h"
 #include "report/ClReplacingOutputFile.h"
 #include "report/SupportText.h"
+#include "trace/ClRunTrace.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ int ClExportApp::CheckProgramLevel() {
   const int level = DeriveProgramLevel(exists, value);
   const char* message = FindProgramLevelMessage(level);
   if (message == nullptr) return 1;
+  ClRunTrace::Failure(EnTraceStep::kDefinitionFileRefused, TraceCause::None(), file);
   ClAccConnect::Inst()->DispMsg(m_hHostWnd, message, kCaption, kStyleWarningOk);
   return 0;
 }
@@ -100,7 +102,11 @@ BOOL ClExportApp::Run() {
   std::optional<ClHostCrashNotice::Arming> crashNotice;
   std::optional<ClDisabledWindow> hostWindowDisabled;
   ClLibrarySession session(kCaption, CurrentEdition().appType);
-  if (!session.IsConnected()) return FALSE;
+  if (!session.IsConnected()) {
+    // No host hears of it (the handshake is read only once connected); the trace's last line does.
+    m_nResult = kResultFailed;
+    return FALSE;
+  }
 
   // Whether a host started the run is decided here, once; the rest of the run is told.
   const bool hostLaunched = ParseHostCommandLine(m_strCmdLine) == 1;
@@ -116,15 +122,17 @@ BOOL ClExportApp::Run() {
   const HWND hostParent = hostLaunched ? m_pHostWnd->GetSafeHwnd() : nullptr;
 
   const std::string programFolder = ProgramFolder();
-  // Without an exact folder of its own the program would read another folder's definition file:
-  // the environment is broken, as when that file is missing.
-  if (programFolder.empty()) {
+  // Without a folder of its own that it can make current and name its files in (one code page
+  // 932 cannot name exactly, or one too long for the current folder and the profile functions,
+  // which take no extended-length prefix), the program would read another folder's definition
+  // file: the environment is broken, as when that file is missing.
+  if (!IsProgramFolderUsable(programFolder) || !winfs::SetCurrentFolder(programFolder)) {
+    ClRunTrace::Failure(EnTraceStep::kProgramFolderUnusable, TraceCause::None(), programFolder);
     ClAccConnect::Inst()->DispMsg(m_hHostWnd, FindProgramLevelMessage(kProgramLevelBroken), kCaption,
                                   kStyleWarningOk);
     m_nResult = kResultFailed;
     return FALSE;
   }
-  winfs::SetCurrentFolder(programFolder);
 
   if (!CheckProgramLevel()) {
     m_nResult = kResultFailed;
@@ -210,6 +218,8 @@ BOOL ClExportApp::Run() {
 }
 
 int ClExportApp::ExitInstance() {
+  // Every way a run ends comes here, refusals and cancels included: the trace's last line.
+  ClRunTrace::RunEnded(m_nResult);
   if (m_bHostLaunched) {
     // The function number goes out sign-extended to the parameter's full width.
     PostMessageW(m_hHostWnd, m_nHostMsg, static_cast<WPARAM>(static_cast<intptr_t>(m_sFunctionNo)),

@@ -1,6 +1,7 @@
 #include "app/ClLibrarySession.h"
 
 #include "platform/ClAccConnect.h"
+#include "trace/ClRunTrace.h"
 
 namespace {
 
@@ -14,7 +15,9 @@ ClLibrarySession::ClLibrarySession(const char* title, ClSysEnvMgr::_AppType appT
   m_link->m_pszTitle = title;
   m_link->SetAppType(appType);
   m_link->SetUseDataType(kUseDataTypeSelected);
-  m_connected = m_link->Initiate() == kInitiated;
+  const int32_t initiated = m_link->Initiate();
+  m_connected = initiated == kInitiated;
+  if (!m_connected) ClRunTrace::Failure(EnTraceStep::kNotConnected, TraceCause::LibraryAnswer(initiated), "");
 }
 
 ClLibrarySession::~ClLibrarySession() {
@@ -25,4 +28,9 @@ ClLibrarySession::~ClLibrarySession() {
 
 void ClLibrarySession::SetOwnerWindow(HWND hOwner) { m_link->m_hOwnerWnd = hOwner; }
 
-int32_t ClLibrarySession::Link() { return m_link->ExpSysLink(); }
+int32_t ClLibrarySession::Link() {
+  const int32_t linked = m_link->ExpSysLink();
+  // The user's decline (1) is traced too: it ends the run as a cancel the user may not recall.
+  if (linked != 0) ClRunTrace::Failure(EnTraceStep::kLinkNotMade, TraceCause::LibraryAnswer(linked), "");
+  return linked;
+}

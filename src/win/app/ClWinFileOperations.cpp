@@ -5,6 +5,7 @@
 #include "framework/ClFindHandle.h"
 #include "framework/FileSystem.h"
 #include "text/Cp932Convert.h"
+#include "trace/ClRunTrace.h"
 
 namespace {
 
@@ -16,6 +17,12 @@ bool IsTransientMoveError(DWORD error) {
   return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
 }
 
+// Every failed call on the run's files is traced with the system's own code, read before any
+// other call can replace it.
+void TraceSystemFailure(EnTraceStep step, DWORD error, const std::string& path) {
+  ClRunTrace::Failure(step, TraceCause::WindowsError(error), path);
+}
+
 }  // namespace
 
 ClFileOperations::EnCreated ClWinFileOperations::CreateNew(const std::string& path) {
@@ -23,23 +30,44 @@ ClFileOperations::EnCreated ClWinFileOperations::CreateNew(const std::string& pa
   auto file = std::make_unique<ClFileHandle>(ClFileHandle::CreateNewUnshared(winfs::ExtendedLengthPath(path)));
   if (!file->IsValid()) {
     const DWORD error = GetLastError();
-    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? EnCreated::kNameTaken : EnCreated::kFailed;
+    // A name taken is the next name's turn, no failure.
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return EnCreated::kNameTaken;
+    TraceSystemFailure(EnTraceStep::kTemporaryNotCreated, error, path);
+    return EnCreated::kFailed;
   }
   m_file = std::move(file);
+  m_strOpenPath = path;
   return EnCreated::kCreated;
 }
 
 bool ClWinFileOperations::Write(const char* data, std::size_t size) {
   if (!m_file) return false;
   DWORD written = 0;
-  return WriteFile(m_file->Get(), data, static_cast<DWORD>(size), &written, nullptr) && written == size;
+  if (!WriteFile(m_file->Get(), data, static_cast<DWORD>(size), &written, nullptr)) {
+    TraceSystemFailure(EnTraceStep::kWrite, GetLastError(), m_strOpenPath);
+    return false;
+  }
+  if (written != size) {
+    // The system took part of the request without naming an error (Wine on a full disk).
+    ClRunTrace::Failure(EnTraceStep::kWriteIncomplete, TraceCause::None(), m_strOpenPath);
+    return false;
+  }
+  return true;
 }
 
-bool ClWinFileOperations::Flush() { return m_file && FlushFileBuffers(m_file->Get()) != FALSE; }
+bool ClWinFileOperations::Flush() {
+  if (!m_file) return false;
+  if (FlushFileBuffers(m_file->Get()) == FALSE) {
+    TraceSystemFailure(EnTraceStep::kFlush, GetLastError(), m_strOpenPath);
+    return false;
+  }
+  return true;
+}
 
 bool ClWinFileOperations::Close() {
   if (!m_file) return true;
   const bool closed = m_file->Close();
+  if (!closed) TraceSystemFailure(EnTraceStep::kClose, GetLastError(), m_strOpenPath);
   m_file.reset();
   return closed;
 }
@@ -51,17 +79,24 @@ ClFileOperations::EnMoved ClWinFileOperations::MoveOver(const std::string& from,
   const DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
     SetLastError(ERROR_ACCESS_DENIED);
+    ClRunTrace::Failure(EnTraceStep::kTargetReadOnly, TraceCause::None(), to);
     return EnMoved::kFailed;
   }
   if (MoveFileExW(winfs::ExtendedLengthPath(from).c_str(), target.c_str(),
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return EnMoved::kMoved;
   }
-  return IsTransientMoveError(GetLastError()) ? EnMoved::kBusy : EnMoved::kFailed;
+  const DWORD error = GetLastError();
+  // A busy try is traced too: a line per try tells a target held for a while from one that
+  // could not be replaced at all.
+  TraceSystemFailure(EnTraceStep::kMove, error, to);
+  return IsTransientMoveError(error) ? EnMoved::kBusy : EnMoved::kFailed;
 }
 
 bool ClWinFileOperations::Remove(const std::string& path) {
-  return DeleteFileW(winfs::ExtendedLengthPath(path).c_str()) != FALSE;
+  if (DeleteFileW(winfs::ExtendedLengthPath(path).c_str()) != FALSE) return true;
+  TraceSystemFailure(EnTraceStep::kRemove, GetLastError(), path);
+  return false;
 }
 
 std::vector<std::string> ClWinFileOperations::FindFiles(const std::string& folder, const std::string& prefix,

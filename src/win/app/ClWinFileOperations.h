@@ -7,6 +7,7 @@
 // The file operations of a file replaced whole, as Win32 performs them: the new file created
 // with no sharing, every write one WriteFile request, FlushFileBuffers before the close, and the
 // move with MoveFileExW, written through. Paths go to the system in their extended-length form.
+// Every call that fails writes its line to the run's trace with the system's error code.
 class ClWinFileOperations : public ClFileOperations {
 public:
   ClWinFileOperations() = default;
@@ -25,4 +26,5 @@ public:
 
 private:
   std::unique_ptr<ClFileHandle> m_file;
+  std::string m_strOpenPath;  // the open file's path, for the trace
 };

@@ -1,8 +1,11 @@
 #include "app/ClWinFileSystem.h"
 
+#include <windows.h>
+
 #include "app/ClWinFileOperations.h"
 #include "framework/FileSystem.h"
 #include "report/ClReplacingOutputFile.h"
+#include "trace/ClRunTrace.h"
 
 int ClWinFileSystem::QueryDriveType(const std::string& root) const { return winfs::QueryDriveType(root); }
 
@@ -12,9 +15,17 @@ bool ClWinFileSystem::Exists(const std::string& path) const { return winfs::File
 
 bool ClWinFileSystem::IsFolder(const std::string& path) const { return winfs::IsFolder(path); }
 
-bool ClWinFileSystem::CreateFolder(const std::string& path) { return winfs::CreateFolder(path); }
+bool ClWinFileSystem::CreateFolder(const std::string& path) {
+  if (winfs::CreateFolder(path)) return true;
+  ClRunTrace::Failure(EnTraceStep::kFolderNotCreated, TraceCause::WindowsError(GetLastError()), path);
+  return false;
+}
 
-bool ClWinFileSystem::RemoveFolder(const std::string& path) { return winfs::RemoveFolder(path); }
+bool ClWinFileSystem::RemoveFolder(const std::string& path) {
+  if (winfs::RemoveFolder(path)) return true;
+  ClRunTrace::Failure(EnTraceStep::kRemove, TraceCause::WindowsError(GetLastError()), path);
+  return false;
+}
 
 bool ClWinFileSystem::ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& bytes) const {
   return winfs::ReadWholeFile(path, maxBytes, bytes);

@@ -1,7 +1,8 @@
 #pragma once
 #include "conditions/ClFileSystem.h"
 
-// The file system as Win32 answers it.
+// The file system as Win32 answers it. A folder that cannot be made or removed is traced with
+// the system's error code; the queries fail silently, since their "no" is an answer.
 class ClWinFileSystem : public ClFileSystem {
 public:
   int QueryDriveType(const std::string& root) const override;

@@ -18,6 +18,22 @@ constexpr DWORD kChunkBytes = 64 * 1024;
 constexpr wchar_t kExtendedPrefix[] = L"\\\\?\\";
 constexpr wchar_t kExtendedUncPrefix[] = L"\\\\?\\UNC\\";
 constexpr wchar_t kNetworkPrefix[] = L"\\\\";
+constexpr wchar_t kDevicePrefix[] = L"\\\\.\\";
+// Windows' limits for a path without the extended-length prefix, in characters without the
+// terminator: MAX_PATH for any path, and a current folder including its closing separator.
+constexpr std::size_t kPlainPathMaxChars = MAX_PATH - 1;
+constexpr std::size_t kCurrentFolderMaxChars = MAX_PATH - 1;
+
+// The full path as Windows resolves a plain path; empty when it cannot.
+std::wstring FullPath(const std::wstring& wide) {
+  const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return std::wstring();
+  std::wstring full(needed, L'\0');
+  const DWORD length = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
+  if (length == 0 || length >= needed) return std::wstring();
+  full.resize(length);
+  return full;
+}
 
 }  // namespace
 
@@ -25,13 +41,10 @@ namespace winfs {
 
 std::wstring ExtendedLengthPath(const std::string& path) {
   const std::wstring wide = cp932::ToUtf16(path);
-  const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-  if (needed == 0) return wide;
-  std::wstring full(needed, L'\0');
-  const DWORD length = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
-  if (length == 0 || length >= needed) return wide;
-  full.resize(length);
-  if (full.rfind(kExtendedPrefix, 0) == 0) return full;
+  const std::wstring full = FullPath(wide);
+  if (full.empty()) return wide;
+  // Already extended, or a device ("\\.\CON"): no file path to extend.
+  if (full.rfind(kExtendedPrefix, 0) == 0 || full.rfind(kDevicePrefix, 0) == 0) return full;
   if (full.rfind(kNetworkPrefix, 0) == 0) return kExtendedUncPrefix + full.substr(std::wcslen(kNetworkPrefix));
   return kExtendedPrefix + full;
 }
@@ -56,14 +69,25 @@ std::string GetCurrentFolder(std::size_t maxChars) {
   return !text || text->size() > maxChars ? std::string() : *text;
 }
 
-bool SetCurrentFolder(const std::string& folder) { return SetCurrentDirectoryW(cp932::ToUtf16(folder).c_str()) != FALSE; }
+bool SetCurrentFolder(const std::string& folder) {
+  // The current folder takes no extended-length prefix; Windows refuses one longer than its
+  // limit, and so does the program wherever it runs.
+  std::wstring full = FullPath(cp932::ToUtf16(folder));
+  if (full.empty()) return false;
+  if (full.back() != L'\\') full += L'\\';
+  if (full.size() > kCurrentFolderMaxChars) {
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return false;
+  }
+  return SetCurrentDirectoryW(full.c_str()) != FALSE;
+}
 
 bool FileExists(const std::string& path) {
-  return GetFileAttributesW(cp932::ToUtf16(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(ExtendedLengthPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool IsFolder(const std::string& path) {
-  const DWORD attributes = GetFileAttributesW(cp932::ToUtf16(path).c_str());
+  const DWORD attributes = GetFileAttributesW(ExtendedLengthPath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -78,14 +102,18 @@ int QueryDriveType(const std::string& root) {
   return static_cast<int>(GetDriveTypeW(cp932::ToUtf16(root).c_str()));
 }
 
-bool IsAccessible(const std::string& path, int mode) { return _waccess(cp932::ToUtf16(path).c_str(), mode) == 0; }
+bool IsAccessible(const std::string& path, int mode) {
+  return _waccess(ExtendedLengthPath(path).c_str(), mode) == 0;
+}
 
-bool CreateFolder(const std::string& path) { return CreateDirectoryW(cp932::ToUtf16(path).c_str(), nullptr) != FALSE; }
+bool CreateFolder(const std::string& path) {
+  return CreateDirectoryW(ExtendedLengthPath(path).c_str(), nullptr) != FALSE;
+}
 
-bool RemoveFolder(const std::string& path) { return RemoveDirectoryW(cp932::ToUtf16(path).c_str()) != FALSE; }
+bool RemoveFolder(const std::string& path) { return RemoveDirectoryW(ExtendedLengthPath(path).c_str()) != FALSE; }
 
 bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
-  ClFileHandle file(CreateFileW(cp932::ToUtf16(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+  ClFileHandle file(CreateFileW(ExtendedLengthPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.IsValid()) return false;
   LARGE_INTEGER size;
@@ -110,11 +138,15 @@ bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& b
 
 std::string ReadProfileString(const std::string& file, const std::string& section, const std::string& key,
                               const std::string& defaultValue, std::size_t bufferChars) {
+  // The profile functions take no extended-length prefix: a file Windows cannot name plainly
+  // is one they cannot open, and they answer the default.
+  const std::wstring fileName = cp932::ToUtf16(file);
+  if (FullPath(fileName).size() > kPlainPathMaxChars) return defaultValue;
   std::vector<wchar_t> buffer(bufferChars + 1, L'\0');
   const DWORD length =
       GetPrivateProfileStringW(cp932::ToUtf16(section).c_str(), cp932::ToUtf16(key).c_str(),
                                cp932::ToUtf16(defaultValue).c_str(), buffer.data(),
-                               static_cast<DWORD>(bufferChars), cp932::ToUtf16(file).c_str());
+                               static_cast<DWORD>(bufferChars), fileName.c_str());
   return cp932::FromUtf16ForDisplay(std::wstring(buffer.data(), length));
 }
 

@@ -22,6 +22,7 @@
 #include "ClStandinModel.h"
 #include "LiveHeap.h"
 #include "RecordingProgress.h"
+#include "RecordingRunTrace.h"
 #include "TraceLines.h"
 
 namespace {
@@ -300,21 +301,27 @@ struct FaultCase {
   json faults;
   std::size_t rows;
   bool ruleKept;
+  std::string traced;  // the run's trace line: the call and what it answered
 };
 
 TEST_F(AggregatorTest, LibraryFailuresFailTheAggregation) {
   const FaultCase cases[] = {
-      {"rule object cannot be made", {{"ruleCreateFails", true}}, 0, false},
-      {"count fails", {{"sumCountError", 7}}, 0, true},
-      {"position fails", {{"setMovePosError", 7}}, 0, true},
-      {"third record fails", {{"moveNextFailAt", 2}}, 2, true},
+      {"rule object cannot be made", {{"ruleCreateFails", true}}, 0, false, "Bel: out of memory: ClRuleKamoku"},
+      {"count fails", {{"sumCountError", 7}}, 0, true,
+       "Bel: library call failed (library answered 7): ClRuleKamoku::GetSumCount"},
+      {"position fails", {{"setMovePosError", -8}}, 0, true,
+       "Bel: library call failed (library answered -8): ClRuleKamoku::SetMovePos"},
+      {"third record fails", {{"moveNextFailAt", 2}, {"moveNextError", 12}}, 2, true,
+       "Bel: library call failed (library answered 12): ClRuleKamoku::MoveNext, record 2"},
   };
   for (const FaultCase& c : cases) {
     Book book;
     book.faults = c.faults;
     for (int i = 0; i < 4; ++i) book.accounts.push_back(Account(i + 1, "a", "0x80880001", "debit", {{1, "1", "0"}}));
     ClAggregator aggregator;
+    RecordingRunTrace trace;
     EXPECT_EQ(0, Run(book, 4, 3)) << c.name;
+    EXPECT_EQ(std::vector<std::string>{c.traced}, trace.lines) << c.name;
     EXPECT_EQ(c.rows, m_rows.size()) << c.name;
     EXPECT_EQ(0, TraceCount("MoveFinish")) << c.name;
     EXPECT_EQ(0, TraceCount("delete ClRuleKamoku")) << c.name << ": the rule object is kept after a failure";
@@ -335,6 +342,18 @@ TEST_F(AggregatorTest, OverflowFailsTheAggregationInsteadOfEndingTheProgram) {
   book.accounts.push_back(Account(2, "後続", "0x80880002", "debit", {{1, "1", "0"}}));
   EXPECT_EQ(0, Run(book, 5, 3));
   EXPECT_EQ(0u, m_rows.size());
+}
+
+TEST_F(AggregatorTest, OverflowIsTracedWithTheAccountTheBooksCannotHold) {
+  Book book;
+  book.accounts.push_back(Account(7, "前", "0x80880001", "debit", {{1, "1", "0"}}));
+  book.accounts.push_back(Account(1234, "巨額", "0x80880001", "debit", {{0, "99999999999999", "0"}, {1, "1", "0"}}));
+  book.accounts.push_back(Account(2, "後続", "0x80880002", "debit", {{1, "1", "0"}}));
+  RecordingRunTrace trace;
+  EXPECT_EQ(0, Run(book, 5, 3));
+  // By the code the user knows the account by, not the record's scaled one.
+  EXPECT_EQ(std::vector<std::string>{"Bel: aggregation refused: amount beyond what the books hold: account 1234"},
+            trace.lines);
 }
 
 TEST_F(AggregatorTest, AFailingMovementLosesNoRow) {
@@ -372,6 +391,7 @@ TEST_F(AggregatorTest, PeriodsOutsideTheFiscalMonthsFail) {
   ASSERT_EQ(1, m_aggregator.Aggregate(0, m_find, m_period));
   m_rows.Clear();
   for (int16_t bad : {int16_t(0), int16_t(13), int16_t(-1), int16_t(15)}) {
+    RecordingRunTrace trace;
     AggregationPeriod period = m_period;
     period.startIndex = bad;
     period.endIndex = 12;
@@ -379,6 +399,10 @@ TEST_F(AggregatorTest, PeriodsOutsideTheFiscalMonthsFail) {
     period.startIndex = 1;
     period.endIndex = bad;
     EXPECT_EQ(0, m_aggregator.Aggregate(0, m_find, period)) << bad;
+    const std::string refused = "Bel: aggregation refused: months outside the fiscal year: slots ";
+    const std::vector<std::string> expected = {refused + std::to_string(bad) + " to 12",
+                                               refused + "1 to " + std::to_string(bad)};
+    EXPECT_EQ(expected, trace.lines);
   }
   EXPECT_TRUE(m_rows.empty());
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ClStubFileSystem.h"
+#include "RecordingRunTrace.h"
 #include "conditions/ClPathPrompter.h"
 #include "conditions/OutputPathCheck.h"
 #include "text/Cp932Convert.h"
@@ -121,6 +122,34 @@ TEST(OutputPathCheckTest, EachCheckShowsItsMessageInOrder) {
     EXPECT_EQ(c.prompts, prompter.prompts) << c.path;
     EXPECT_EQ(c.created, disk.created) << c.path;
     EXPECT_EQ(c.removed, disk.removed) << c.path;
+  }
+}
+
+// The trace names the check that refused and the path it refused; what the user declines or
+// accepts is no failure and leaves no line.
+TEST(OutputPathCheckTest, EachRefusalIsTracedWithItsCheckAndPath) {
+  struct TraceCase {
+    std::string path;
+    std::deque<bool> answers;
+    std::vector<std::string> lines;
+  };
+  const TraceCase cases[] = {
+      {"", {}, {"Bel: output path refused: none given"}},
+      {"C:\\data\\*.xml", {}, {"Bel: output path refused by the character check: C:\\data\\*.xml"}},
+      {"Q:\\out.xml", {}, {"Bel: output path refused by the drive check: Q:\\out.xml"}},
+      {"C:\\data\\", {}, {"Bel: output path refused by the file name check: C:\\data\\"}},
+      {"C:\\data", {}, {"Bel: output path refused: it names a folder: C:\\data"}},
+      {"C:\\new1\\bad\\out.xml", {true}, {"Bel: output path refused: its folder could not be made: C:\\new1\\bad\\"}},
+      {"C:\\new1\\bad\\out.xml", {false}, {}},
+      {"C:\\data\\exists.xml", {false}, {}},
+      {"C:\\new1\\new2\\out.xml", {true}, {}},
+  };
+  for (const TraceCase& c : cases) {
+    ClStubFileSystem disk = Disk();
+    ClRecordingPrompter prompter(c.answers);
+    RecordingRunTrace trace;
+    CheckOutputPath(c.path, false, disk, prompter);
+    EXPECT_EQ(c.lines, trace.lines) << c.path;
   }
 }
 

@@ -6,8 +6,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ClStubFileSystem.h"
+#include "RecordingRunTrace.h"
 #include "conditions/ClSettingsFile.h"
 
 namespace {
@@ -87,6 +89,41 @@ TEST(SettingsFileTest, WithoutASettingsFolderNothingIsWrittenOrRead) {
   EXPECT_FALSE(settings.Read(kKey).has_value());
   EXPECT_TRUE(disk.contents.empty());
   EXPECT_TRUE(disk.created.empty());
+}
+
+// A write that fails is traced with the settings file; an accounting application without a
+// settings folder keeps no conditions, which is no failure.
+TEST(SettingsFileTest, AFailedWriteIsTracedWithTheFile) {
+  struct TraceCase {
+    const char* name;
+    std::string folder;
+    bool readable;
+    bool folderMade;
+    std::vector<std::string> lines;
+  };
+  const TraceCase cases[] = {
+      {"written", kFolder, true, true, {}},
+      {"no settings folder", "", true, true, {}},
+      {"file locked or not ours", kFolder, false, true, {"Bel: settings file not written: " + kFile}},
+      {"folder cannot be made", kFolder, true, false, {"Bel: settings file not written: " + kFile}},
+  };
+  for (const TraceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClMemoryFileSystem disk;
+    disk.folders = {"C:\\"};
+    if (c.folderMade) {
+      disk.folders.insert({"C:\\Kivora\\", kFolder});
+      disk.files = {kFile};
+      disk.contents[kFile] = "u2/0/12:1/1/1/A\n";
+    } else {
+      disk.uncreatable = {"C:\\Kivora\\"};
+    }
+    if (!c.readable) disk.unreadable = {kFile};
+    ClSettingsFile settings(disk, c.folder, "BelTri18ToKV25.env");
+    RecordingRunTrace trace;
+    settings.Write(kKey, AcceptedConditions{4, 3, 1, "P"});
+    EXPECT_EQ(c.lines, trace.lines);
+  }
 }
 
 }  // namespace

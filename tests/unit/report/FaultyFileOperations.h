@@ -33,8 +33,9 @@ public:
   bool IsFileOpen() const { return !m_strOpenPath.empty(); }
 
   std::map<std::string, std::string> files;
-  // Files that a killed run left behind. Every other file that a test puts in `files` belongs to
-  // another process that holds it open: it cannot be removed.
+  // Files that nobody holds open: what a killed run left behind, or a file of the user's. Every
+  // other file that a test puts in `files` belongs to another process that holds it open: it
+  // cannot be removed.
   std::set<std::string> abandoned;
   // The first this many moves find the target busy.
   int busyMoves = 0;

@@ -7,8 +7,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "FaultyFileOperations.h"
+#include "RecordingRunTrace.h"
 #include "report/ClReplacingOutputFile.h"
 
 namespace {
@@ -139,6 +141,11 @@ TEST(ReplacingOutputFileStaleTest, LeftoverTemporaryFilesOfTheFolderAreRemoved) 
   operations.files["C:\\出力\\~BelXml1.tmp"] = "killed run";
   operations.files["C:\\出力\\~BelXml12.tmp"] = "killed run";
   operations.abandoned = {"C:\\出力\\~BelXml1.tmp", "C:\\出力\\~BelXml12.tmp"};
+  // Nobody holds the files that only look like ours either: their names alone keep them.
+  const std::string held = "C:\\出力\\~BelXml2.tmp";
+  for (const auto& entry : others) {
+    if (entry.first != kTarget && entry.first != held) operations.abandoned.insert(entry.first);
+  }
   ClReplacingOutputFile file(operations);
   ASSERT_TRUE(file.Open(kTarget));
   ASSERT_TRUE(file.Write("new", 3));
@@ -156,6 +163,27 @@ TEST(ReplacingOutputFileStaleTest, OnlyNumberedTemporaryNamesAreOurs) {
       {"~BelXml90.tmp", true},  {"~BelXml:.tmp", false},  {"~BelXml/.tmp", false},
   };
   for (const auto& [name, ours] : cases) EXPECT_EQ(ours, ClReplacingOutputFile::IsTemporaryName(name)) << name;
+}
+
+// Every temporary name of the folder held by other runs: nothing is opened, and the trace says
+// that no name was left in that folder. One name left is enough.
+TEST(ReplacingOutputFileStaleTest, AFolderWithoutAFreeTemporaryNameIsTraced) {
+  const std::string folder = "C:\\出力\\";
+  constexpr int kNames = ClReplacingOutputFile::kTemporaryNameAttempts;
+  for (const int taken : {kNames - 1, kNames}) {
+    SCOPED_TRACE(taken);
+    FaultyFileOperations operations;
+    for (int attempt = 1; attempt <= taken; ++attempt) {
+      operations.files[ClReplacingOutputFile::TemporaryPath(kTarget, attempt)] = "held by another run";
+    }
+    RecordingRunTrace trace;
+    ClReplacingOutputFile file(operations);
+    const bool opened = file.Open(kTarget);
+    EXPECT_EQ(taken < kNames, opened);
+    const std::vector<std::string> expected =
+        opened ? std::vector<std::string>() : std::vector<std::string>{"Bel: no free temporary file name: " + folder};
+    EXPECT_EQ(expected, trace.lines);
+  }
 }
 
 }  // namespace

@@ -54,4 +54,28 @@ TEST(ProgramLevelTest, DefinitionFileGetsARealSeparator) {
   EXPECT_EQ("C:\\" + hyo + "\\KivoraDef.ini", BuildDefinitionFilePath("C:\\" + hyo));
 }
 
+// The definition file's path, "<folder>\KivoraDef.ini", must stay within 259 characters, counted
+// as Windows counts them: a double-byte character is one.
+TEST(ProgramLevelTest, ProgramFolderIsUsableWhileItsDefinitionFileFitsAPlainPath) {
+  const std::string fileName = "\\KivoraDef.ini";
+  const std::size_t longestFolder = kPlainPathMaxChars - fileName.size();  // 245 characters
+  const std::string hyo = "表";  // two bytes, one character, its second byte 0x5C
+  struct Case {
+    std::string folder;
+    bool usable;
+  };
+  const Case cases[] = {
+      {"C:\\" + std::string(longestFolder - 3, 'a'), true},
+      {"C:\\" + std::string(longestFolder - 2, 'a'), false},
+      {"C:\\" + std::string(longestFolder - 3, 'a') + "\\", true},  // its separator is no extra character
+      {"C:\\" + std::string(longestFolder - 4, 'a') + hyo, true},
+      {"C:\\" + std::string(longestFolder - 3, 'a') + hyo, false},
+      {"C:\\" + std::string(300, 'a'), false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.usable, IsProgramFolderUsable(c.folder)) << c.folder.size() << " bytes";
+  }
+}
+
 }  // namespace

@@ -14,8 +14,10 @@ std::wstring WorkFolderName() { return GetACP() == 932 ? L"e2e-ja" : L"e2e-" + s
 
 std::wstring ClProgramFolder::BinFolder() { return ::BinFolder(); }
 
+std::wstring ClProgramFolder::WorkFolder() { return BinFolder() + L"\\" + WorkFolderName(); }
+
 ClProgramFolder::ClProgramFolder(const std::wstring& name, const std::wstring& program) : m_program(program) {
-  const std::wstring work = BinFolder() + L"\\" + WorkFolderName();
+  const std::wstring work = WorkFolder();
   CreateDirectoryW(work.c_str(), nullptr);
   m_path = work + L"\\" + name;
   // A name may span several levels; those above the last are made when missing.

@@ -29,6 +29,8 @@ public:
   void WriteCompatibleDefinition() const;
 
   static std::wstring BinFolder();
+  // The folder under which every program folder of this locale's runs is made.
+  static std::wstring WorkFolder();
   // The bytes of any file; empty when it cannot be read.
   static std::string ReadPath(const std::wstring& path);
 

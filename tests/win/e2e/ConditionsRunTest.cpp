@@ -131,6 +131,9 @@ TEST(ConditionsRunTest, RefusedRangesPutTheFocusOnTheFieldToFix) {
       {L"5", L"4", &kMonthRangeMessage, kIdEndMonth},
       {L"3", L"4", &kMonthRangeMessage, kIdEndMonth},
       {L"", L"3", &kMonthRangeMessage, kIdStartMonth},
+      // Full-width digits, as the Japanese input method or a paste leaves them in the edit: no
+      // digit the decimal conversion reads, so no month, refused like an empty field.
+      {L"１２", L"3", &kMonthRangeMessage, kIdStartMonth},
       {L"13", L"3", &kMonthRangeMessage, kIdStartMonth},
       {L"4", L"13", &kMonthRangeMessage, kIdEndMonth},
       {L"4", L"6", &kIntroMonthMessage, kIdEndMonth},  // ends at the third month of the year

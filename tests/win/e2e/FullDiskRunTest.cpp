@@ -80,6 +80,7 @@ TEST(FullDiskRunTest, FullDiskLeavesTheEarlierReportWholeAndNoTemporaryFile) {
   FillDisk(disk + L"\\filler");
 
   ProgramRun run(L"full-disk", json::parse(standin));
+  run.ReadDebugOutput();
   run.StartHosted(3, output);
   const HWND dialog = run.WaitConditions();
   ASSERT_NE(nullptr, dialog);
@@ -91,6 +92,13 @@ TEST(FullDiskRunTest, FullDiskLeavesTheEarlierReportWholeAndNoTemporaryFile) {
   EXPECT_TRUE(run.session.IsHostEnabled());
   EXPECT_EQ(kEarlierReport, ClProgramFolder::ReadPath(output));
   EXPECT_EQ((std::vector<std::wstring>{L"filler", L"report.xml"}), NamesIn(disk));
+  // What a support desk's viewer shows: the write the disk refused and the temporary file it
+  // went to, then the run's end. Wine takes what fits and names no error (Windows refuses the
+  // whole request with ERROR_DISK_FULL, "write failed (Windows error 112)").
+  const std::vector<std::wstring> lines = {
+      L"BelTri18ToKv25: write incomplete, no error given: " + disk + L"\\~BelXml1.tmp",
+      L"BelTri18ToKv25: run ended with result 2"};
+  EXPECT_EQ(lines, run.DebugOutputLines());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ClDebugOutputReader.h"
 #include "ClHostSession.h"
 #include "ClProgramFolder.h"
 #include "ClWindowDriver.h"
@@ -132,9 +133,23 @@ public:
 
   std::vector<std::string> Trace() const { return folder.TraceLines(); }
 
+  // Reads Windows' debug output as a viewer does, from before the program starts.
+  void ReadDebugOutput() {
+    debugOutput.emplace();
+    ASSERT_TRUE(debugOutput->IsReading())
+        << "another viewer holds the debug output: error " << debugOutput->LastError();
+  }
+  // The lines the program wrote to the debug output (its run's trace), every one of them once
+  // it has ended.
+  std::vector<std::wstring> DebugOutputLines() {
+    EXPECT_TRUE(debugOutput->CatchUp(kDeadlineMs)) << "the debug output reader did not catch up";
+    return debugOutput->LinesOf(session.ProcessId());
+  }
+
   ClProgramFolder folder;
   ClHostSession session;
   std::optional<ClWindowDriver> driver;
+  std::optional<ClDebugOutputReader> debugOutput;
 };
 
 inline bool TraceHas(const std::vector<std::string>& trace, const std::string& line) {

@@ -2,6 +2,7 @@
 // a conditions dialog and message boxes like the real program; BEL_FAKE_MODE picks the run:
 //   dialog (default)  conditions dialog, then message boxes, result as chosen there
 //   post:N            no window, posts result N at once
+//   debug:N           no window, writes kDebugLines to the debug output, then posts result N
 //   silent            ends without posting anything
 //   hang              disables the host and never ends
 #include <windows.h>
@@ -20,6 +21,10 @@ struct StHandshake {
   int function = 0;
   std::wstring path;  // empty: no fixed output path
 };
+
+// What debug:N writes, one line with its line end and one without.
+const wchar_t* const kDebugLines[] = {L"fake: write failed (Windows error 112): C:\\out.xml\n",
+                                      L"fake: run ended with result 2"};
 
 HWND g_dialog = nullptr;
 LPARAM g_result = 1;
@@ -216,6 +221,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     }
   } else if (std::wcsncmp(mode, L"post:", 5) == 0) {
     result = std::wcstol(mode + 5, nullptr, 10);
+  } else if (std::wcsncmp(mode, L"debug:", 6) == 0) {
+    for (const wchar_t* line : kDebugLines) OutputDebugStringW(line);
+    result = std::wcstol(mode + 6, nullptr, 10);
   } else {
     result = RunDialog();
   }

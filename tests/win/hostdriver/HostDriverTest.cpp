@@ -1,4 +1,5 @@
 // The host driver against fake_export.exe (FakeExport.cpp), and BelHost end to end.
+#include "ClDebugOutputReader.h"
 #include "ClHostSession.h"
 #include "ClWindowDriver.h"
 #include "Utf8.h"
@@ -283,4 +284,60 @@ TEST(BelHost, ReportsWhatCameBack)
       EXPECT_TRUE(Contains(run.out, line)) << ToUtf8(line) << " in:\n" << ToUtf8(run.out);
     }
   }
+}
+
+namespace {
+
+// The lines fake_export.exe writes in its debug:N mode, as a viewer shows them: without their
+// line ends.
+const std::vector<std::wstring> kFakeDebugLines = {L"fake: write failed (Windows error 112): C:\\out.xml",
+                                                   L"fake: run ended with result 2"};
+
+}  // namespace
+
+// Each process's lines apart and in the order it wrote them: ours, written around the fake's,
+// are not the fake's.
+TEST(DebugOutputReader, KeepsTheLinesOfEachProcessInOrder)
+{
+  ClDebugOutputReader reader;
+  ASSERT_TRUE(reader.IsReading()) << reader.LastError();
+  OutputDebugStringW(L"host: before\n");
+  ClHostSession session;
+  ASSERT_TRUE(LaunchFake(session, L"debug:2", 3)) << session.LastError();
+  ASSERT_EQ(session.WaitForResult(kWaitMs), EnWaitOutcome::Result);
+  ASSERT_TRUE(session.WaitForExit(kWaitMs));
+  OutputDebugStringW(L"host: after");
+  ASSERT_TRUE(reader.CatchUp(kWaitMs));
+  EXPECT_EQ(reader.LinesOf(session.ProcessId()), kFakeDebugLines);
+  EXPECT_EQ(reader.LinesOf(GetCurrentProcessId()), (std::vector<std::wstring>{L"host: before", L"host: after"}));
+}
+
+// One viewer per session holds the buffer; once it lets go, the next one can.
+TEST(DebugOutputReader, OneViewerAtATime)
+{
+  {
+    ClDebugOutputReader first;
+    ASSERT_TRUE(first.IsReading()) << first.LastError();
+    const ClDebugOutputReader second;
+    EXPECT_FALSE(second.IsReading());
+    EXPECT_EQ(second.LastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    // The refused one leaves the first one's lines alone.
+    OutputDebugStringW(L"host: still read");
+    ASSERT_TRUE(first.CatchUp(kWaitMs));
+    EXPECT_EQ(first.LinesOf(GetCurrentProcessId()), std::vector<std::wstring>{L"host: still read"});
+  }
+  const ClDebugOutputReader next;
+  EXPECT_TRUE(next.IsReading()) << next.LastError();
+}
+
+// With --trace BelHost prints the program's lines before what came back after them.
+TEST(BelHost, TracePrintsTheProgramsLinesBeforeItsResult)
+{
+  SetFakeMode(L"debug:2");
+  const StRun run = RunBelHost(L"--trace", 60000);
+  EXPECT_EQ(run.exitCode, 0u);
+  std::wstring expected;
+  for (const std::wstring& line : kFakeDebugLines) expected += L"trace: " + line + L"\n";
+  expected += L"result: 2\nhost-disabled: yes\nhost-enabled: yes\n";
+  EXPECT_EQ(run.out, expected);
 }
