@@ -19,7 +19,7 @@ std::string ExportRun::LoadBook(std::size_t accountCount) {
 ExportRun::ExportRun() : m_data(synthetic_book::DataInfo()) {
   // As the run does, once, before the export: the fiscal year and the accepted conditions.
   m_input.data = &m_data;
-  m_input.year = MakeFiscalYear(m_data.lStartDate, m_data.lEndDate);
+  m_input.year = GetFiscalMonths(m_data.lStartDate, m_data.lEndDate);
   m_input.accepted.startMonth = kFirstMonthLabel;
   m_input.accepted.endMonth = kLastMonthLabel;
   m_input.functionNo = kFunctionNo;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "ClMemoryOutputFile.h"
@@ -69,12 +70,13 @@ void Export(const StDATAINFO& info, const StSHOHIZEIINFO& tax, const FiscalYear&
             int16_t statement) {
   const ExportInput input =
       BuildExportInput(info, &tax, {start, end, statement, "report.xml"}, kFunctionNo, "EDITION");
-  const AggregationPeriod period =
-      MakeAggregationPeriod(PlaceMonths(year, start, end), info.lInterimClosing, info.sIntroMonth);
+  const std::optional<MonthPlaces> places = GetMonthIndexes(year, start, end);
+  FUZZ_CHECK(places.has_value(), "months the check accepts lie in the year");
+  const AggregationPeriod period = MakeAggregationPeriod(*places, info.lInterimClosing, info.sIntroMonth);
   ClAccountRowList rows;
   ClAggregator aggregator;
   aggregator.m_pRows = &rows;
-  const int aggregated = aggregator.Aggregate(tax.cTaxFlag != 0 ? 1 : 0, MakeFindInfo(period), period);
+  const int aggregated = aggregator.Aggregate(tax.cTaxFlag != 0 ? 1 : 0, BuildFindInfo(period), period);
   for (const StACCOUNTSUM& row : rows) {
     FUZZ_CHECK(row.kind != 1, "no row for an account that makes none");
     FUZZ_CHECK(std::memchr(row.formalName, 0, sizeof(row.formalName)) != nullptr, "names end in a zero");
@@ -120,10 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   StSHOHIZEIINFO tax;
   std::memset(&tax, 0, sizeof(tax));
   ReadShohizeiInfo(&tax, info.szDataID);
-  const FiscalYear year = MakeFiscalYear(info.lStartDate, info.lEndDate);
+  const FiscalYear year = GetFiscalMonths(info.lStartDate, info.lEndDate);
   const int16_t first = year.firstMonth;
-  const int16_t last = year.lastMonth.month;
-  if (CheckMonthRange(year.firstMonth, year.lastMonth, first, last) != EnMonthCheck::Accepted) return 0;
+  const int16_t last = year.lastMonth;
+  if (CheckMonthRange(year, first, last) != EnMonthCheck::Accepted) return 0;
   // The whole year with the first equity statement, the last month alone with the second.
   Export(info, tax, year, first, last, 1);
   Export(info, tax, year, last, last, 2);

@@ -9,6 +9,7 @@
 #include "aggregate/ClAccountRowList.h"
 #include "aggregate/ClAmount.h"
 #include "progress/ClProgressTarget.h"
+#include "progress/RunPhases.h"
 #include "aggregate/SelectedDataBinding.h"
 #include "aggregate/StACCOUNTSUM.h"
 #include "platform/ClRuleKamoku.h"
@@ -63,17 +64,9 @@ struct SlotSums {
 
 }  // namespace
 
-bool StartsAtBeginning(int16_t start, int16_t introMonth) {
-  return introMonth != 0 ? start <= introMonth : start == kFirstMonth;
-}
-
 ClAggregator::ClAggregator() = default;
 
 ClAggregator::~ClAggregator() = default;
-
-void ClAggregator::Step(int from, int to) {
-  if (m_pProgress != nullptr) m_pProgress->StepProgress(static_cast<int16_t>(from), static_cast<int16_t>(to));
-}
 
 bool ClAggregator::PrepareRule() {
   if (m_rule) return true;
@@ -85,7 +78,7 @@ bool ClAggregator::PrepareRule() {
 
 int ClAggregator::Aggregate(int taxFlag, const StFINDINFO& find, const AggregationPeriod& period) {
   if (m_pRows == nullptr) return 0;
-  Step(0, 100);
+  StepPhase(m_pProgress, EnRunPhase::AggregationEntered);
   // Periods outside the fiscal months would read outside the amount slots.
   if (period.startIndex < kFirstMonth || period.startIndex > kLastMonth || period.endIndex < kFirstMonth ||
       period.endIndex > kLastMonth) {
@@ -98,7 +91,7 @@ int ClAggregator::Aggregate(int taxFlag, const StFINDINFO& find, const Aggregati
     return 0;
   }
 
-  Step(100, 300);
+  StepPhase(m_pProgress, EnRunPhase::SumObjectReady);
   m_rule->MoveReady(ClRuleKamoku::RuleKamokuSumType_Base, ClRuleKamoku::RuleKamokuSumType_BmnNone,
                     ClRuleKamoku::RuleKamokuSumType_DispAll, &find, nullptr, ClRuleKamoku::RuleKamokuSumType_Current);
   int32_t count = 0;
@@ -107,14 +100,14 @@ int ClAggregator::Aggregate(int taxFlag, const StFINDINFO& find, const Aggregati
     return 0;
   }
 
-  Step(300, 400);
+  StepPhase(m_pProgress, EnRunPhase::RecordCountKnown);
   if (const int32_t positioned = m_rule->SetMovePos(0); positioned != 0) {
     TraceLibraryCall(positioned, "ClRuleKamoku::SetMovePos");
     return 0;
   }
   if (!Walk(count, taxFlag, period)) return 0;
 
-  Step(400, 500);
+  StepPhase(m_pProgress, EnRunPhase::WalkFinished);
   m_rule->MoveFinish();
   m_rule.reset();
   return 1;

@@ -38,7 +38,6 @@ private:
   EnRecordOutcome AggregateRecord(const StKAMOKUSUMINFO& record, int taxFlag, const AggregationPeriod& period,
                                   ClAmount& carried);
   bool SubstituteBroughtForward(const ClAmount& carried);
-  void Step(int from, int to);
 
   // Kept after a failed walk, so that a later walk reuses it.
   std::unique_ptr<ClRuleKamoku> m_rule;

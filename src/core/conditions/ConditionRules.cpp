@@ -32,7 +32,7 @@ const char* FindDataSetRefusal(bool pastData, int16_t companiesAct) {
 }
 
 MonthVerdict CheckConditionMonths(const FiscalYear& year, int16_t introMonth, int16_t start, int16_t end) {
-  switch (CheckMonthRange(year.firstMonth, year.lastMonth, start, end)) {
+  switch (CheckMonthRange(year, start, end)) {
     case EnMonthCheck::FocusStart:
       return Refused(kMonthRangeMessage, EnConditionField::StartMonth);
     case EnMonthCheck::FocusEnd:
@@ -42,7 +42,8 @@ MonthVerdict CheckConditionMonths(const FiscalYear& year, int16_t introMonth, in
   }
   // Months before the introduction hold no data of this program.
   MonthVerdict accepted;
-  accepted.places = PlaceMonths(year, start, end);
+  // An accepted range lies in the year, so it has its places.
+  accepted.places = *GetMonthIndexes(year, start, end);
   if (accepted.places.endIndex < introMonth) return Refused(kIntroMonthMessage, EnConditionField::EndMonth);
   return accepted;
 }

@@ -27,7 +27,7 @@ AggregationPeriod MakeAggregationPeriod(const MonthPlaces& places, int32_t inter
   return period;
 }
 
-StFINDINFO MakeFindInfo(const AggregationPeriod& period) {
+StFINDINFO BuildFindInfo(const AggregationPeriod& period) {
   StFINDINFO find;
   std::memset(&find, 0, sizeof(find));
   SetItem(find.aItem[0], kCompareAtLeast, period.startIndex, kJoinAnd);

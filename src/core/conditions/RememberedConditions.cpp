@@ -20,7 +20,7 @@ AcceptedConditions ProposeConditions(const std::optional<AcceptedConditions>& sa
     proposed.outputPath = saved->outputPath;
   } else {
     proposed.startMonth = year.firstMonth;
-    proposed.endMonth = year.lastMonth.month;
+    proposed.endMonth = year.lastMonth;
   }
   if (proposed.outputPath.empty()) proposed.outputPath = defaultPath;
   if (proposed.startMonth == kNoMonth) proposed.startMonth = year.firstMonth;

@@ -1,5 +1,6 @@
 #include "export/ClExportJob.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,10 @@
 #include "platform/StSHOHIZEIINFO.h"
 #include "report/ClOutputFile.h"
 #include "report/ClReportWriter.h"
+#include "trace/ClRunTrace.h"
 
 namespace {
 
-// The report moves the second half of the main bar.
-constexpr int16_t kReportProgressBase = 500;
 constexpr int kAmountsWithoutTax = 0;
 constexpr int kAmountsWithTax = 1;
 
@@ -45,7 +45,16 @@ SavedNotes ReadNotes() {
 }  // namespace
 
 bool ClExportJob::Run(const ExportInput& input, const ExportTargets& targets) {
-  return Run(input, PlaceMonths(input.year, input.accepted.startMonth, input.accepted.endMonth), targets);
+  const std::optional<MonthPlaces> places =
+      GetMonthIndexes(input.year, input.accepted.startMonth, input.accepted.endMonth);
+  // Months outside the year have no amount slots to sum; the dialog's check never lets them through.
+  if (!places) {
+    ClRunTrace::Failure(EnTraceStep::kPeriodOutsideYear, TraceCause::None(),
+                        "months " + std::to_string(input.accepted.startMonth) + " to " +
+                            std::to_string(input.accepted.endMonth));
+    return false;
+  }
+  return Run(input, *places, targets);
 }
 
 bool ClExportJob::Run(const ExportInput& input, const MonthPlaces& places, const ExportTargets& targets) {
@@ -59,7 +68,7 @@ bool ClExportJob::Run(const ExportInput& input, const MonthPlaces& places, const
   aggregator.m_pProgress = targets.progress;
   aggregator.m_pRows = &rows;
   // Statements from a partial aggregation would be wrong figures.
-  if (!aggregator.Aggregate(taxFlag, MakeFindInfo(period), period)) return false;
+  if (!aggregator.Aggregate(taxFlag, BuildFindInfo(period), period)) return false;
 
   const SavedNotes notes = ReadNotes();
   ClReportWriter report;
@@ -75,7 +84,6 @@ bool ClExportJob::Run(const ExportInput& input, const MonthPlaces& places, const
     report.m_pNoteDisp = &notes.flags;
     report.m_bNotes = true;
   }
-  report.SetProgressBase(kReportProgressBase);
 
   // A file that cannot be created fails the first line, and so the document.
   targets.file->Open(input.accepted.outputPath);

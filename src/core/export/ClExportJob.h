@@ -4,6 +4,7 @@
 
 #include "conditions/AcceptedConditions.h"
 #include "conditions/FiscalYear.h"
+#include "conditions/PeriodConditions.h"
 #include "platform/WindowHandle.h"
 #include "report/SupportText.h"
 
@@ -46,6 +47,6 @@ public:
   // document is in the file.
   static bool Run(const ExportInput& input, const MonthPlaces& places, const ExportTargets& targets);
   // For a caller that holds the months only as labels (the tools, the benchmark): places them
-  // in the fiscal year, then exports as above.
+  // in the fiscal year, then exports as above; months outside the year export nothing.
   static bool Run(const ExportInput& input, const ExportTargets& targets);
 };

@@ -6,6 +6,7 @@
 #include "BelVersion.h"
 #include "aggregate/ClAccountRowList.h"
 #include "progress/ClProgressTarget.h"
+#include "progress/RunPhases.h"
 #include "platform/StDATAINFO.h"
 #include "report/ClXmlWriter.h"
 #include "report/FullWidth.h"
@@ -17,9 +18,6 @@ constexpr char kBusinessPrefix[] = "KV25";
 constexpr char kFormatVersion[] = "1";
 constexpr char kComponentVersion[] = BEL_VERSION_TEXT;  // string resource 1 of the program
 constexpr char kDefaultProgramVersion[] = "18.00.0X";
-constexpr int kSystemSpan = 100;
-constexpr int kBasicSpan = 200;
-constexpr int kProgressEnd = 1000;
 // Only the root stays open when a section fails.
 constexpr std::size_t kRootDepth = 1;
 
@@ -35,10 +33,6 @@ ClReportWriter::~ClReportWriter() = default;
 
 void ClReportWriter::Cycle() {
   if (m_pProgress != nullptr) m_pProgress->CycleSubProgress();
-}
-
-void ClReportWriter::Step(int from, int to) {
-  if (m_pProgress != nullptr) m_pProgress->StepProgress(static_cast<int16_t>(from), static_cast<int16_t>(to));
 }
 
 int ClReportWriter::WriteReport(ClOutputFile& file, int16_t functionNo, const StDATAINFO& data) {
@@ -84,7 +78,7 @@ int ClReportWriter::WriteSystem(ClXmlWriter& writer, int16_t functionNo) {
   if (!leaf("PROGRAMVER", version)) return 0;
   writer.Close();
   if (!writer.Ok()) return 0;
-  Step(m_sProgressBase, m_sProgressBase + kSystemSpan);
+  StepPhase(m_pProgress, EnRunPhase::SystemWritten);
   return 1;
 }
 
@@ -125,7 +119,7 @@ int ClReportWriter::WriteBasic(ClXmlWriter& writer, const StDATAINFO& data) {
   Cycle();
   writer.Close();  // BASIC
   if (!writer.Ok()) return 0;
-  Step(m_sProgressBase + kSystemSpan, m_sProgressBase + kBasicSpan);
+  StepPhase(m_pProgress, EnRunPhase::BasicWritten);
   return 1;
 }
 
@@ -140,6 +134,6 @@ int ClReportWriter::WriteData(ClXmlWriter& writer, const StDATAINFO& data) {
   if (m_bNotes && !WriteNotesList(writer)) return 0;
   writer.Close();
   if (!writer.Ok()) return 0;
-  Step(m_sProgressBase + kBasicSpan, kProgressEnd);
+  StepPhase(m_pProgress, EnRunPhase::DataWritten);
   return 1;
 }

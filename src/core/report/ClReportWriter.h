@@ -32,7 +32,6 @@ public:
   // then holds what was written up to the failure and the root's end tag, as far as the file
   // took them). The caller owns and closes the file.
   int WriteReport(ClOutputFile& file, int16_t functionNo, const StDATAINFO& data);
-  void SetProgressBase(int16_t base) { m_sProgressBase = base; }
 
   ClProgressTarget* m_pProgress = nullptr;
   const ClAccountRowList* m_pRows = nullptr;
@@ -41,7 +40,6 @@ public:
   bool m_bNotes = false;                    // the notes were read
   const std::vector<std::string>* m_pNoteLines = nullptr;
   const NoteDisplayFlags* m_pNoteDisp = nullptr;
-  int16_t m_sProgressBase = 0;
 
   // Not part of the document's data: where messages go, the edition's display name (the
   // default program name) and the support information's product name and version, read
@@ -89,7 +87,6 @@ private:
   int WriteBasic(ClXmlWriter& writer, const StDATAINFO& data);
   int WriteData(ClXmlWriter& writer, const StDATAINFO& data);
   void Cycle();
-  void Step(int from, int to);
 
   ClRowIndex m_index;
 };

@@ -151,7 +151,7 @@ BOOL ClExportApp::Run() {
   StSHOHIZEIINFO taxInfo;
   std::memset(&taxInfo, 0, sizeof(taxInfo));
   GetShohizeiInfo(&taxInfo, dataInfo.szDataID);
-  const FiscalYear fiscalYear = MakeFiscalYear(dataInfo.lStartDate, dataInfo.lEndDate);
+  const FiscalYear fiscalYear = GetFiscalMonths(dataInfo.lStartDate, dataInfo.lEndDate);
 
   ClWinFileSystem fileSystem;
   ClSettingsFile settingsFile(fileSystem, ClFileMgr::Inst()->GetAppFolderPath(ClFileMgr::FolderType_Settings),

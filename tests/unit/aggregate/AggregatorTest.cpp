@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "aggregate/StACCOUNTSUM.h"
 #include "conditions/FiscalYear.h"
 #include "conditions/ExportPeriod.h"
+#include "conditions/PeriodConditions.h"
 #include "platform/StDATAINFO.h"
 #include "platform/StFINDINFO.h"
 #include "progress/ClProgressTarget.h"
@@ -103,9 +105,11 @@ protected:
     m_data.sIntroMonth = static_cast<int16_t>(book.introMonth);
     // As the export makes them: the months placed in the fiscal year once, the find conditions
     // made from that period.
-    const FiscalYear year = MakeFiscalYear(book.fiscalStart, book.fiscalEnd);
-    m_period = MakeAggregationPeriod(PlaceMonths(year, start, end), m_data.lInterimClosing, m_data.sIntroMonth);
-    m_find = MakeFindInfo(m_period);
+    const FiscalYear year = GetFiscalMonths(book.fiscalStart, book.fiscalEnd);
+    const std::optional<MonthPlaces> places = GetMonthIndexes(year, start, end);
+    ASSERT_TRUE(places.has_value()) << start << " to " << end;
+    m_period = MakeAggregationPeriod(*places, m_data.lInterimClosing, m_data.sIntroMonth);
+    m_find = BuildFindInfo(m_period);
     m_aggregator.m_pProgress = &m_progress;
     m_aggregator.m_pRows = &m_rows;
   }
@@ -281,8 +285,12 @@ TEST_F(AggregatorTest, ProgressAndLibraryCallsOfAWholeWalk) {
   book.accounts.push_back(Account(1, "a", "0x80880001", "debit", {}));
   book.accounts.push_back(Account(2, "b", "0x80880002", "debit", {}));
   ASSERT_EQ(1, Run(book, 4, 3));
-  const std::vector<std::string> expected = {"step 0 100", "step 100 300", "step 300 400", "cycle", "cycle",
-                                             "step 400 500"};
+  const std::vector<std::string> expected = {StepCall(EnRunPhase::AggregationEntered),
+                                             StepCall(EnRunPhase::SumObjectReady),
+                                             StepCall(EnRunPhase::RecordCountKnown),
+                                             "cycle",
+                                             "cycle",
+                                             StepCall(EnRunPhase::WalkFinished)};
   EXPECT_EQ(expected, m_progress.calls);
   EXPECT_EQ(1, TraceCount("MoveFinish"));
   EXPECT_EQ(1, TraceCount("delete ClRuleKamoku"));
@@ -292,7 +300,7 @@ TEST_F(AggregatorTest, EmptyBookSucceedsWithoutRows) {
   Book book;
   ASSERT_EQ(1, Run(book, 4, 3));
   EXPECT_TRUE(m_rows.empty());
-  EXPECT_EQ("step 400 500", m_progress.calls.back());
+  EXPECT_EQ(StepCall(EnRunPhase::WalkFinished), m_progress.calls.back());
   EXPECT_EQ(1, TraceCount("MoveFinish"));
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "conditions/ConditionRules.h"
+#include "FiscalYearOfMonths.h"
 #include "conditions/FiscalYear.h"
 
 namespace {
@@ -38,12 +39,7 @@ TEST(ConditionRulesTest, PastResultsAreRefusedBeforeTheCompaniesActAndConvertedD
   }
 }
 
-FiscalYear Year(int16_t first, int16_t last) {
-  FiscalYear year;
-  year.firstMonth = first;
-  year.lastMonth = SplitCrossingMark(last);
-  return year;
-}
+FiscalYear Year(int16_t first, int16_t last) { return FiscalYearOfMonths(first, last); }
 
 struct MonthCase {
   FiscalYear year;
@@ -58,8 +54,8 @@ TEST(ConditionRulesTest, MonthsAreCheckedForTheYearThenForTheIntroductionWithThe
   constexpr auto kNone = EnConditionField::None;
   constexpr auto kStart = EnConditionField::StartMonth;
   constexpr auto kEnd = EnConditionField::EndMonth;
-  const FiscalYear april = Year(4, 103);
-  const FiscalYear july = Year(7, 103);
+  const FiscalYear april = Year(4, 3);
+  const FiscalYear july = Year(7, 3);
   const FiscalYear january = Year(1, 12);
   const MonthCase cases[] = {
       {april, 0, 4, 3, "(none)", kNone},
@@ -89,7 +85,7 @@ TEST(ConditionRulesTest, MonthsAreCheckedForTheYearThenForTheIntroductionWithThe
   };
   for (const MonthCase& c : cases) {
     const MonthVerdict verdict = CheckConditionMonths(c.year, c.introMonth, c.start, c.end);
-    SCOPED_TRACE(std::to_string(c.year.firstMonth) + "-" + std::to_string(c.year.lastMonth.month) + " intro " +
+    SCOPED_TRACE(std::to_string(c.year.firstMonth) + "-" + std::to_string(c.year.lastMonth) + " intro " +
                  std::to_string(c.introMonth) + ": " + std::to_string(c.start) + " to " + std::to_string(c.end));
     EXPECT_EQ(c.message, TextOf(verdict.message));
     EXPECT_EQ(c.focus, verdict.focus);
@@ -107,11 +103,11 @@ TEST(ConditionRulesTest, AcceptedMonthsComePlacedInTheYear) {
     int16_t end;
     MonthPlaces places;
   } cases[] = {
-      {Year(4, 103), 0, 4, 3, {1, 12, true}},
-      {Year(4, 103), 0, 10, 12, {7, 9, false}},
-      {Year(4, 103), 0, 10, 3, {7, 12, true}},
-      {Year(4, 103), 0, 1, 2, {10, 11, false}},  // the crossing year's second part
-      {Year(4, 103), 6, 4, 9, {1, 6, false}},    // ends in the introduction month
+      {Year(4, 3), 0, 4, 3, {1, 12, true}},
+      {Year(4, 3), 0, 10, 12, {7, 9, false}},
+      {Year(4, 3), 0, 10, 3, {7, 12, true}},
+      {Year(4, 3), 0, 1, 2, {10, 11, false}},  // the crossing year's second part
+      {Year(4, 3), 6, 4, 9, {1, 6, false}},    // ends in the introduction month
       {Year(1, 12), 0, 3, 5, {3, 5, false}},
       {Year(1, 12), 0, 12, 12, {12, 12, true}},
       {Year(6, 6), 1, 6, 6, {1, 1, true}},

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "EmptyAccountingApp.h"
 #include "conditions/FiscalYear.h"
 #include "conditions/ExportPeriod.h"
+#include "conditions/PeriodConditions.h"
 #include "platform/StFINDINFO.h"
 
 namespace {
@@ -34,9 +36,9 @@ TEST_F(ExportPeriodTest, TheAcceptedMonthsArePlacedInTheFiscalYearOnce) {
       {"half year closing with its interim", 20160401, 20160930, 1, 0, 4, 9, {1, 6, true, true, true}},
   };
   for (const PeriodCase& c : cases) {
-    const FiscalYear year = MakeFiscalYear(c.start, c.end);
-    const AggregationPeriod period =
-        MakeAggregationPeriod(PlaceMonths(year, c.from, c.to), c.interim, c.introMonth);
+    const std::optional<MonthPlaces> places = GetMonthIndexes(GetFiscalMonths(c.start, c.end), c.from, c.to);
+    ASSERT_TRUE(places.has_value()) << c.name;
+    const AggregationPeriod period = MakeAggregationPeriod(*places, c.interim, c.introMonth);
     EXPECT_EQ(c.expected.startIndex, period.startIndex) << c.name;
     EXPECT_EQ(c.expected.endIndex, period.endIndex) << c.name;
     EXPECT_EQ(c.expected.closingAdjustment, period.closingAdjustment) << c.name;
@@ -64,8 +66,8 @@ struct FindCase {
 };
 
 StFINDINFO FindInfoOf(int32_t start, int32_t end, int32_t interim, int16_t from, int16_t to) {
-  const FiscalYear year = MakeFiscalYear(start, end);
-  return MakeFindInfo(MakeAggregationPeriod(PlaceMonths(year, from, to), interim, 0));
+  const std::optional<MonthPlaces> places = GetMonthIndexes(GetFiscalMonths(start, end), from, to);
+  return BuildFindInfo(MakeAggregationPeriod(places.value_or(MonthPlaces{}), interim, 0));
 }
 
 int16_t Read16(const unsigned char* bytes, std::size_t offset) {
@@ -133,7 +135,7 @@ TEST(FindInfoTest, AdjustmentPeriodsJoinTheRangeInTheirOrder) {
   period.endIndex = 5;
   period.interimAdjustment = true;
   period.closingAdjustment = true;
-  const StFINDINFO find = MakeFindInfo(period);
+  const StFINDINFO find = BuildFindInfo(period);
   const Entry expected[] = {{4, 2, 1}, {6, 5, 2}, {1, 15, 2}, {1, 18, 0}};
   for (std::size_t k = 0; k < sizeof(expected) / sizeof(expected[0]); ++k) {
     EXPECT_EQ(17, +find.aItem[k].lItem) << k;
@@ -144,7 +146,7 @@ TEST(FindInfoTest, AdjustmentPeriodsJoinTheRangeInTheirOrder) {
   }
   period.interimAdjustment = false;
   period.closingAdjustment = false;
-  const StFINDINFO plain = MakeFindInfo(period);
+  const StFINDINFO plain = BuildFindInfo(period);
   EXPECT_EQ(0, +plain.aItem[1].sJoin) << "the range alone ends with its second entry";
   EXPECT_EQ(0, +plain.aItem[2].lItem);
 }

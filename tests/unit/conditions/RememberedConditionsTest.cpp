@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "FiscalYearOfMonths.h"
 #include "conditions/FiscalYear.h"
 #include "conditions/RememberedConditions.h"
 
@@ -11,11 +12,9 @@ namespace {
 constexpr char kDefault[] = "C:\\out\\*.xml";
 
 FiscalYear Year(int32_t startDate, int32_t endDate, int16_t first, int16_t last) {
-  FiscalYear year;
+  FiscalYear year = FiscalYearOfMonths(first, last);
   year.startDate = startDate;
   year.endDate = endDate;
-  year.firstMonth = first;
-  year.lastMonth = SplitCrossingMark(last);
   return year;
 }
 
@@ -27,7 +26,7 @@ struct ProposalCase {
 };
 
 TEST(RememberedConditionsTest, ProposalIsTheSavedLineElseTheFiscalYear) {
-  const FiscalYear april = Year(20240401, 20250331, 4, 103);
+  const FiscalYear april = Year(20240401, 20250331, 4, 3);
   const FiscalYear january = Year(20240101, 20241231, 1, 12);
   const ProposalCase cases[] = {
       {"no line, crossing year", april, std::nullopt, {4, 3, 1, kDefault}},

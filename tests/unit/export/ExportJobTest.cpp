@@ -95,8 +95,10 @@ TEST(ExportJobTest, OneExportFromTheAcceptedConditionsToTheClosedFile) {
     if (c.fileCreated) {
       EXPECT_EQ("C:\\out\\決算書.xml", file.path) << c.name;
       EXPECT_EQ(1, file.closes) << c.name;
-      EXPECT_EQ("step 0 100", progress.calls.front()) << c.name << ": the aggregation moves the first half";
-      EXPECT_NE(progress.calls.end(), std::find(progress.calls.begin(), progress.calls.end(), "step 700 1000"))
+      EXPECT_EQ(StepCall(EnRunPhase::AggregationEntered), progress.calls.front())
+          << c.name << ": the aggregation moves the first half";
+      EXPECT_NE(progress.calls.end(),
+                std::find(progress.calls.begin(), progress.calls.end(), StepCall(EnRunPhase::DataWritten)))
           << c.name << ": the report the second";
     } else {
       EXPECT_TRUE(file.path.empty()) << c.name;
@@ -151,6 +153,64 @@ TEST(ExportJobTest, MonthsAreSummedAsPlaced) {
   ASSERT_TRUE(ClExportJob::Run(input, labelTargets));
   ASSERT_TRUE(ClExportJob::Run(input, CheckConditionMonths(input.year, 0, 4, 3).places, placedTargets));
   EXPECT_EQ(placed.bytes, fromLabels.bytes);
+  // Labels outside the year have no places: nothing is summed and no file is made.
+  ExportInput outside = input;
+  outside.accepted.startMonth = 13;
+  MemoryOutputFile none;
+  ExportTargets noneTargets;
+  noneTargets.file = &none;
+  EXPECT_FALSE(ClExportJob::Run(outside, noneTargets));
+  EXPECT_TRUE(none.requests.empty());
+  ClStandinModel::Instance().Reset();
+}
+
+// The bars' calls of a whole export, in their order: the sweeps between the steps (recorded
+// from the export as it was before the layout went into one table), and each phase's step from
+// the table. The dialog paints exactly these, so what the user sees depends on them.
+TEST(ExportJobTest, AWholeExportMovesTheBarsThroughThePhasesInOrder) {
+  ClStandinModel::Instance().LoadFromText(Book(kNotesWanted, json::object()).dump());
+  ASSERT_TRUE(ClStandinModel::Instance().IsLoaded());
+  StDATAINFO data;
+  std::memset(&data, 0, sizeof(data));
+  data.lStartDate = 20240401;
+  data.lEndDate = 20250331;
+  const ExportInput input = BuildExportInput(data, nullptr, {4, 3, 2, "a.xml"}, 3, "ed");
+  MemoryOutputFile file;
+  RecordingProgress progress;
+  ExportTargets targets;
+  targets.file = &file;
+  targets.progress = &progress;
+  ASSERT_TRUE(ClExportJob::Run(input, targets));
+
+  const struct {
+    int sweepsBefore;
+    EnRunPhase phase;
+  } steps[] = {
+      {0, EnRunPhase::AggregationEntered},
+      {0, EnRunPhase::SumObjectReady},
+      {0, EnRunPhase::RecordCountKnown},
+      {1, EnRunPhase::WalkFinished},   // the book's one account
+      {7, EnRunPhase::SystemWritten},  // the root's start tag and the six SYSTEM leaves
+      {5, EnRunPhase::BasicWritten},   // SYSTEM done, three BASIC leaves and PATTERN
+      {1, EnRunPhase::DataWritten},    // BASIC done
+  };
+  constexpr int kSweepsAfterData = 1;
+  std::vector<std::string> expected;
+  for (const auto& step : steps) {
+    expected.insert(expected.end(), step.sweepsBefore, "cycle");
+    expected.push_back(StepCall(step.phase));
+  }
+  expected.insert(expected.end(), kSweepsAfterData, "cycle");
+  EXPECT_EQ(expected, progress.calls);
+
+  // Every phase steps once, in the table's order.
+  std::vector<std::string> phaseSteps;
+  for (const std::string& call : progress.calls) {
+    if (call != "cycle") phaseSteps.push_back(call);
+  }
+  std::vector<std::string> tableSteps;
+  for (const PhaseRange& range : kRunPhases) tableSteps.push_back(StepCall(range.phase));
+  EXPECT_EQ(tableSteps, phaseSteps);
   ClStandinModel::Instance().Reset();
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "progress/ClProgressPacer.h"
 #include "progress/ClProgressView.h"
 #include "progress/ProgressCaption.h"
+#include "progress/RunPhases.h"
 
 namespace {
 
@@ -67,14 +69,12 @@ private:
 
 // The calls a whole run makes, accounts sweeping between the aggregation's steps.
 void DriveWholeRun(ClProgressPacer& pacer, int accounts) {
-  pacer.Step(0, 100);
-  pacer.Step(100, 300);
-  pacer.Step(300, 400);
-  for (int i = 0; i < accounts; ++i) pacer.CycleSub();
-  pacer.Step(400, 500);
-  pacer.Step(500, 600);
-  pacer.Step(600, 700);
-  pacer.Step(700, 1000);
+  for (const PhaseRange& range : kRunPhases) {
+    pacer.Step(range.from, range.to);
+    if (range.phase == EnRunPhase::RecordCountKnown) {
+      for (int i = 0; i < accounts; ++i) pacer.CycleSub();
+    }
+  }
 }
 
 class ProgressPacerTest : public ::testing::Test {
@@ -144,6 +144,25 @@ TEST_F(ProgressPacerTest, StateKeepsEveryStepOfTheRun) {
   EXPECT_EQ(FormatProgressCaption(100), m_pacer.State().caption);
   ASSERT_FALSE(m_view.shown.empty());
   EXPECT_EQ(ClProgressPacer::kMainRange, m_view.shown.back().picture.mainPos) << "the last picture is the full bar";
+}
+
+// The phases cover the main bar from empty to full, each starting where the one before ends;
+// the shared boundaries are the steps beyond the top that the bar absorbs.
+TEST(RunPhasesTest, ThePhasesFillTheMainBarOnce) {
+  ASSERT_NE(0u, std::size(kRunPhases));
+  EXPECT_EQ(0, kRunPhases[0].from);
+  EXPECT_EQ(ClProgressPacer::kMainRange, std::end(kRunPhases)[-1].to);
+  int steps = 0;
+  for (std::size_t i = 0; i < std::size(kRunPhases); ++i) {
+    EXPECT_EQ(static_cast<EnRunPhase>(i), kRunPhases[i].phase);
+    EXPECT_LT(kRunPhases[i].from, kRunPhases[i].to);
+    if (i > 0) {
+      EXPECT_EQ(kRunPhases[i - 1].to, kRunPhases[i].from) << "phase " << i;
+    }
+    steps += kRunPhases[i].to - kRunPhases[i].from + 1;
+  }
+  const int sharedBoundaries = static_cast<int>(std::size(kRunPhases)) - 1;
+  EXPECT_EQ(ClProgressPacer::kMainRange + 1 + sharedBoundaries, steps);
 }
 
 TEST_F(ProgressPacerTest, SweepsSpreadOverFramesShowOncePerFrame) {

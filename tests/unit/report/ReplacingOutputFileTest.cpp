@@ -48,7 +48,7 @@ bool ExportSample(ClFileOperations& operations) {
   ExportInput input;
   input.data = &data;
   input.tax = &tax;
-  input.year = MakeFiscalYear(data.lStartDate, data.lEndDate);
+  input.year = GetFiscalMonths(data.lStartDate, data.lEndDate);
   input.accepted = {kFirstMonth, kLastMonth, kShareholdersEquity, kTarget};
   input.functionNo = kFunctionNo;
   input.editionName = "ベルカノ１８ TRIDE";

@@ -33,7 +33,6 @@ protected:
   void SetUp() override {
     writer.m_pProgress = &progress;
     writer.m_strEditionName = "ベルカノ１８ TRIDE";
-    writer.SetProgressBase(500);
   }
   MemoryOutputFile file;
   RecordingProgress progress;
@@ -52,10 +51,10 @@ TEST_F(ReportWriterTest, ProgressMovesThroughTheSecondHalf) {
   const std::vector<std::string> expected = {
       "cycle",                                            // after the root start tag
       "cycle", "cycle", "cycle", "cycle", "cycle", "cycle",  // the six SYSTEM leaves
-      "step 500 600", "cycle",                             // SYSTEM done
-      "cycle", "cycle", "cycle", "cycle",                  // three BASIC leaves and PATTERN
-      "step 600 700", "cycle",                             // BASIC done
-      "step 700 1000", "cycle",                            // DATA done
+      StepCall(EnRunPhase::SystemWritten), "cycle",          // SYSTEM done
+      "cycle", "cycle", "cycle", "cycle",                    // three BASIC leaves and PATTERN
+      StepCall(EnRunPhase::BasicWritten), "cycle",           // BASIC done
+      StepCall(EnRunPhase::DataWritten), "cycle",            // DATA done
   };
   EXPECT_EQ(expected, progress.calls);
   EXPECT_NE(std::string::npos, file.bytes.find("<Cos>F1</Cos>"));

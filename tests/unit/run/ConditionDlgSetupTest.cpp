@@ -33,7 +33,8 @@ TEST(ConditionDlgSetupTest, InputCarriesTheDataSetsFactsLabelsHostPathAndProposa
   year.startDate = 20240401;
   year.endDate = 20250331;
   year.firstMonth = 4;
-  year.lastMonth = {3, true};
+  year.lastMonth = 3;
+  year.crossing = true;
   const AcceptedConditions proposed{5, 2, 2, "C:\\last.xml"};
   for (const InputCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -53,8 +54,8 @@ TEST(ConditionDlgSetupTest, InputCarriesTheDataSetsFactsLabelsHostPathAndProposa
     EXPECT_EQ(c.companiesAct, input.companiesAct);
     EXPECT_EQ(!c.hostPath.empty(), input.pathFixed);
     EXPECT_EQ(4, input.fiscalYear.firstMonth);
-    EXPECT_EQ(3, input.fiscalYear.lastMonth.month);
-    EXPECT_TRUE(input.fiscalYear.lastMonth.crossing);
+    EXPECT_EQ(3, input.fiscalYear.lastMonth);
+    EXPECT_TRUE(input.fiscalYear.crossing);
     EXPECT_EQ(5, input.proposed.startMonth);
     EXPECT_EQ(2, input.proposed.endMonth);
     EXPECT_EQ(2, input.proposed.statement);

@@ -18,7 +18,7 @@ inline ExportInput BuildExportInput(const StDATAINFO& data, const StSHOHIZEIINFO
   ExportInput input;
   input.data = &data;
   input.tax = tax;
-  input.year = MakeFiscalYear(data.lStartDate, data.lEndDate);
+  input.year = GetFiscalMonths(data.lStartDate, data.lEndDate);
   input.accepted = accepted;
   input.functionNo = functionNo;
   input.editionName = editionName;
@@ -29,7 +29,7 @@ inline ExportInput BuildExportInput(const StDATAINFO& data, const StSHOHIZEIINFO
 // accepted with the given statement.
 inline AcceptedConditions WholeFiscalYear(const StDATAINFO& data, int16_t statement, const std::string& path) {
   AcceptedConditions accepted =
-      ProposeConditions(std::nullopt, MakeFiscalYear(data.lStartDate, data.lEndDate), path);
+      ProposeConditions(std::nullopt, GetFiscalMonths(data.lStartDate, data.lEndDate), path);
   accepted.statement = statement;
   return accepted;
 }

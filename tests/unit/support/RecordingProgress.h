@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "progress/ClProgressTarget.h"
+#include "progress/RunPhases.h"
 
 // Records the progress calls as "step from to", "cycle" and "show".
 class RecordingProgress : public ClProgressTarget {
@@ -14,3 +15,9 @@ public:
   void ShowLatestProgress() override { calls.push_back("show"); }
   std::vector<std::string> calls;
 };
+
+// The call a phase's step records, from the run's table.
+inline std::string StepCall(EnRunPhase phase) {
+  const PhaseRange range = RangeOf(phase);
+  return "step " + std::to_string(range.from) + " " + std::to_string(range.to);
+}

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialogs/ClProgressDlg.h"
+#include "progress/RunPhases.h"
 
 namespace {
 
@@ -49,11 +50,10 @@ TEST_F(ProgressDlgTest, EachPictureReachesTheCaptionAndBothBars) {
 TEST_F(ProgressDlgTest, AWholeRunEndsFullAtOneHundredPercent) {
   // The calls of a run: the aggregation's first half with a sweep per account, then the
   // report's second half. Painting is paced; what stays on screen is the unpaced end.
-  const int16_t ranges[][2] = {{0, 100}, {100, 300}, {300, 400}, {400, 500}, {500, 600}, {600, 700}, {700, 1000}};
   constexpr int kAccounts = 2000;
-  for (const auto& range : ranges) {
-    m_dialog.StepProgress(range[0], range[1]);
-    if (range[1] == 400) {
+  for (const PhaseRange& range : kRunPhases) {
+    m_dialog.StepProgress(range.from, range.to);
+    if (range.phase == EnRunPhase::RecordCountKnown) {
       for (int i = 0; i < kAccounts; ++i) m_dialog.CycleSubProgress();
     }
   }
