@@ -18,7 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "CapturedLines.h"
+#include "MemoryOutputFile.h"
+#include "WriteLines.h"
 #include "ExportRun.h"
 #include "PeakMemory.h"
 #include "report/ClStdioOutputFile.h"
@@ -62,12 +63,12 @@ int PeakMode(std::size_t accounts) {
   }
   const long exportPeak = peak_memory::HighWaterKiB() - base;
 
-  CapturedLines captured;
+  MemoryOutputFile captured;
   run.Run(captured, path);
   malloc_trim(0);
   if (!peak_memory::Reset()) return 1;
   base = peak_memory::ResidentKiB();
-  if (!WriteLines(captured.Lines(), path)) return 1;
+  if (!WriteLines(captured.requests, path)) return 1;
   const long floorPeak = peak_memory::HighWaterKiB() - base;
   std::remove(path.c_str());
   std::printf("%ld %ld\n", exportPeak, floorPeak);
@@ -92,17 +93,17 @@ const Prepared& Prepare(std::size_t accounts) {
   prepared.error = ExportRun::LoadBook(accounts);
   if (!prepared.error.empty()) return prepared;
   const ExportRun run;
-  CapturedLines captured;
+  MemoryOutputFile captured;
   ClStdioOutputFile file;
   if (!run.Run(captured, OutputPath()) || !run.Run(file, OutputPath())) {
     prepared.error = "the export failed";
     return prepared;
   }
-  if (ReadFile(OutputPath()) != captured.Bytes()) {
+  if (ReadFile(OutputPath()) != captured.bytes) {
     prepared.error = "the captured requests differ from the file";
     return prepared;
   }
-  prepared.lines = captured.Lines();
+  prepared.lines = captured.requests;
   std::istringstream peaks(peak_memory::RunSelf({"--peak", std::to_string(accounts)}));
   long exportPeak = -1;
   long floorPeak = -1;

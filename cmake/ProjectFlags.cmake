@@ -50,7 +50,7 @@ endif()
 # HIGH_ENTROPY_VA is for 64-bit programs only, and this linker makes no Control Flow Guard
 # tables. LARGE_ADDRESS_AWARE is left off: the accounting libraries share the process, and
 # whether they take addresses above 2 GB is not ours to promise.
-# tests/win/release/pe-flags.sh reads these flags back from the built programs.
+# tests/win/release/check-pe.py reads these flags back from the built programs.
 function(bel_windows_program target)
   set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE TRUE)
   target_link_options(${target} PRIVATE

@@ -4,7 +4,8 @@
   the fiscal year and the chosen months, each statement as a table indented by depth, the notes
   as text, and the tie-out (the same checks as tools/tieout, computed here).
 
-  tools/tieout writes the page with its html option (see the README); used alone:
+  tools/tieout writes the page with its html option (see docs/integrating.md, The preview
+  page); used alone:
 
     xsltproc -stringparam period-from 4 -stringparam period-to 3 preview/statements.xsl export-utf8.xml > export.html
 
@@ -14,7 +15,7 @@
   digits, so it is exact at any size. Under tools/tieout (its html option, as run.sh uses it) the
   tie-out's figures are the tool's, summed in integers; used alone, the stylesheet sums in XPath
   numbers, exact while every sum stays below 2^53 yen (9,007,199,254,740,992), and it reads the
-  file as its processor does: convert the export from code page 932 first (see the README). A
+  file as its processor does: convert the export from code page 932 first (see docs/integrating.md). A
   figure that is not whole yen as the export writes it, within what one account can hold, stops
   the page, as the schema and the tool refuse it.
 -->

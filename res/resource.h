@@ -1,5 +1,9 @@
-// Resource numbers shared by the resource scripts and the program.
+// Every resource and control ID, named once: the resource scripts, the shell, the host program
+// and the Win32 tests include this file. windres reads it too, so it holds preprocessor lines
+// only. The execute button's ID is the core's (the run's consent is that dialog result).
 #pragma once
+
+#include "run/ExecuteButtonId.h"
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
@@ -27,7 +31,6 @@
 #define IDC_OUTPUT_GROUP 1014
 #define IDC_OUTPUT_PATH 1015
 #define IDC_BROWSE 1001
-#define IDC_RUN 1002
 #define IDC_CANCEL 1003
 
 // Progress dialog shown while totalling

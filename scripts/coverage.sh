@@ -7,7 +7,7 @@
 # its own, runs them through ctest, and writes with gcovr (Debian's gcovr):
 #   build/coverage/report/index.html   line and branch report, file by file
 #   build/coverage/report/summary.txt  the table per file
-#   build/coverage/report/folders.md   the table per folder (as in the README)
+#   build/coverage/report/folders.md   the table per folder (as in docs/developing.md)
 # Only the core's sources count (src/core).
 # Branches that only the compiler made (exception clean-ups, unreachable ones) are left out.
 set -euo pipefail

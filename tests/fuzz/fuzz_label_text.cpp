@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "ClMemoryOutputFile.h"
+#include "MemoryOutputFile.h"
 #include "FuzzCheck.h"
 #include "ReportCheck.h"
 #include "report/ClReportWriter.h"
@@ -58,13 +58,13 @@ void CheckCleanLabel(const std::string& name, bool whole) {
 void CheckEscapeRoundTrip(const std::string& text) {
   // Attribute values are zero-terminated texts.
   const std::string attribute = text.c_str();
-  ClMemoryOutputFile file;
+  MemoryOutputFile file;
   file.Open("value.xml");
   ClXmlWriter writer(file);
   FUZZ_CHECK(writer.WriteElement("Item", text, {{"Label", attribute}}) == 1, "the element is written");
-  FUZZ_CHECK(file.Requests().size() == 1, "one write request");
-  FUZZ_CHECK(report_check::LayoutFault(file.Bytes()).empty(), "one element on one line");
-  const std::optional<std::string> utf8 = report_check::Cp932ToUtf8(file.Bytes());
+  FUZZ_CHECK(file.requests.size() == 1, "one write request");
+  FUZZ_CHECK(report_check::LayoutFault(file.bytes).empty(), "one element on one line");
+  const std::optional<std::string> utf8 = report_check::Cp932ToUtf8(file.bytes);
   FUZZ_CHECK(utf8.has_value(), "an element of whole characters is code page 932");
   std::string readText;
   std::string readLabel;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ClMemoryOutputFile.h"
+#include "MemoryOutputFile.h"
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 #include "ReportCheck.h"
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::strcpy(info.szCompanyName, "NOTES");
   info.lStartDate = 20240401;
   info.lEndDate = 20250331;
-  ClMemoryOutputFile file;
+  MemoryOutputFile file;
   ClReportWriter report;
   report.m_pRows = &rows;
   report.m_strEditionName = "EDITION";
@@ -63,11 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   report.m_pNoteDisp = &disp;
   file.Open("notes.xml");
   FUZZ_CHECK(report.WriteReport(file, kFunctionNo, info) == 1, "the report is written");
-  FUZZ_CHECK(file.Bytes().find(kListStart) != std::string::npos, "the notes list is in the report");
-  FUZZ_CHECK(report_check::LayoutFault(file.Bytes()).empty(), "one element per line");
+  FUZZ_CHECK(file.bytes.find(kListStart) != std::string::npos, "the notes list is in the report");
+  FUZZ_CHECK(report_check::LayoutFault(file.bytes).empty(), "one element per line");
   // Every note line of code page 932 characters leaves a sound report.
   if (report_check::Cp932ToUtf8(parts[kNotesText])) {
-    const std::string fault = report_check::ReportFault(file.Bytes());
+    const std::string fault = report_check::ReportFault(file.bytes);
     if (!fault.empty()) std::fprintf(stderr, "%s\n", fault.c_str());
     FUZZ_CHECK(fault.empty(), "the report is code page 932 and well-formed");
   }

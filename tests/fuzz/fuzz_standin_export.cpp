@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "ClMemoryOutputFile.h"
+#include "MemoryOutputFile.h"
 #include "ClStandinModel.h"
 #include "FuzzCheck.h"
 #include "ReportCheck.h"
@@ -85,15 +85,15 @@ void Export(const StDATAINFO& info, const StSHOHIZEIINFO& tax, const FiscalYear&
 
   ExportInput withFolder = input;
   withFolder.support = ReadSupportText(std::string(g_folder) + "/", nullptr, nullptr);
-  ClMemoryOutputFile file;
+  MemoryOutputFile file;
   ExportTargets targets;
   targets.file = &file;
   const bool written = ClExportJob::Run(withFolder, targets);
   if (!aggregated) {
-    FUZZ_CHECK(!written && file.Requests().empty(), "a failed aggregation writes no file");
+    FUZZ_CHECK(!written && file.requests.empty(), "a failed aggregation writes no file");
     return;
   }
-  const std::string& bytes = file.Bytes();
+  const std::string& bytes = file.bytes;
   // Books the statements cannot show (retained earnings without a net income line, sums
   // beyond 64 bits) fail the report; what was written is still whole lines of whole
   // characters, and the run deletes it.

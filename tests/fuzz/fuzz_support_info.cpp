@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ClMemoryOutputFile.h"
+#include "MemoryOutputFile.h"
 #include "FuzzCheck.h"
 #include "ReportCheck.h"
 #include "report/ClSupportInfo.h"
@@ -41,13 +41,13 @@ void CheckValue(const std::string& value, const std::string& file) {
   FUZZ_CHECK(cp932::CutAtCharBoundary(value, value.size()) == value, "a value holds whole characters");
   FUZZ_CHECK(value.empty() || file.find(value) != std::string::npos, "a value comes from the file");
 
-  ClMemoryOutputFile output;
+  MemoryOutputFile output;
   output.Open("report.xml");
   ClXmlWriter writer(output);
   FUZZ_CHECK(writer.WriteElement("PROGRAMNAME", value) == 1, "the value is written");
-  FUZZ_CHECK(report_check::LayoutFault(output.Bytes()).empty(), "the value's element is one line");
+  FUZZ_CHECK(report_check::LayoutFault(output.bytes).empty(), "the value's element is one line");
   if (report_check::Cp932ToUtf8(value)) {
-    FUZZ_CHECK(report_check::ReportFault(output.Bytes()).empty(), "the value's element is well-formed");
+    FUZZ_CHECK(report_check::ReportFault(output.bytes).empty(), "the value's element is well-formed");
   }
 }
 

@@ -5,6 +5,7 @@
 #include "ClMessagePump.h"
 #include "ClWindowDriver.h"
 #include "Utf8.h"
+#include "resource.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -28,14 +29,7 @@ constexpr int kExitTimeout = 4;
 // How long the trace's reader may take to hand over the lines already written.
 constexpr DWORD kTraceCatchUpMs = 5000;
 
-// Conditions dialog controls.
-constexpr int kIdStartMonth = 1016;
-constexpr int kIdEndMonth = 1000;
-constexpr int kIdStatement1 = 1019;
-constexpr int kIdStatement2 = 1020;
-constexpr int kIdOutputPath = 1015;
-constexpr int kIdExecute = 1002;
-constexpr int kIdCancel = 1003;
+// Conditions dialog.
 const wchar_t kConditionsCaption[] = L"決算書 - 集計条件";
 
 enum class EnAnswer { Ok, Yes, No };
@@ -209,22 +203,22 @@ void DriveConditions(const ClWindowDriver& driver, HWND dialog, const StOptions&
       Note(std::string("note: could not set ") + what);
     }
   };
-  set(kIdStartMonth, options.start, "the start month");
-  set(kIdEndMonth, options.end, "the end month");
+  set(IDC_FROM_MONTH, options.start, "the start month");
+  set(IDC_TO_MONTH, options.end, "the end month");
   if (options.statement != 0 &&
-      !driver.SelectRadio(dialog, options.statement == 1 ? kIdStatement1 : kIdStatement2,
+      !driver.SelectRadio(dialog, options.statement == 1 ? IDC_EQUITY_SHAREHOLDERS : IDC_EQUITY_MEMBERS,
                           Remaining(deadline))) {
     Note("note: could not select the statement");
   }
   if (options.output) {
     // A host that fixes the path leaves the field disabled; a person could not type there.
-    if (driver.IsEnabled(dialog, kIdOutputPath)) {
-      set(kIdOutputPath, options.output, "the output path");
+    if (driver.IsEnabled(dialog, IDC_OUTPUT_PATH)) {
+      set(IDC_OUTPUT_PATH, options.output, "the output path");
     } else {
       Note("note: the output path field is disabled; --output ignored");
     }
   }
-  driver.Click(dialog, options.cancel ? kIdCancel : kIdExecute);
+  driver.Click(dialog, options.cancel ? IDC_CANCEL : IDC_RUN);
 }
 
 int Run(const StOptions& options)

@@ -164,7 +164,6 @@ BOOL ClExportApp::Run() {
       MakeConditionDlgInput(dataInfo, fiscalYear, hostLaunched ? m_strHostPath : std::string(),
                             ProposeConditions(savedSettings, fiscalYear, DefaultOutputPath())),
       fileSystem);
-  static_assert(ClConditionDlg::kResultExecute == kConditionsExecuted, "the execute button ends the dialog");
   if (!IsConsentToExport(conditions.DoModal())) {
     m_nResult = kResultCancelled;
     return FALSE;

@@ -38,19 +38,19 @@ ClConditionDlg::~ClConditionDlg() = default;
 
 void ClConditionDlg::DoDataExchange(ClDataExchange* pDX) {
   ClDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, kIdOutputGroup, m_grpOutput);
-  DDX_Control(pDX, kIdEndMonth, m_edtEndMonth);
-  DDX_Control(pDX, kIdStartMonth, m_edtStartMonth);
-  DDX_Control(pDX, kIdOutputPath, m_edtOutputPath);
-  DDX_Control(pDX, kIdBrowse, m_btnBrowse);
-  DDX_Control(pDX, kResultExecute, m_btnExecute);
-  DDX_Text(pDX, kIdPeriod, m_strPeriod);
-  DDX_Text(pDX, kIdCompany, m_strCompany);
-  DDX_Text(pDX, kIdOutputPath, m_strOutputPath);
-  DDX_Text(pDX, kIdEndMonth, m_strEndMonth);
-  DDV_MaxChars(pDX, kIdEndMonth, kMonthMaxChars);
-  DDX_Text(pDX, kIdStartMonth, m_strStartMonth);
-  DDV_MaxChars(pDX, kIdStartMonth, kMonthMaxChars);
+  DDX_Control(pDX, IDC_OUTPUT_GROUP, m_grpOutput);
+  DDX_Control(pDX, IDC_TO_MONTH, m_edtEndMonth);
+  DDX_Control(pDX, IDC_FROM_MONTH, m_edtStartMonth);
+  DDX_Control(pDX, IDC_OUTPUT_PATH, m_edtOutputPath);
+  DDX_Control(pDX, IDC_BROWSE, m_btnBrowse);
+  DDX_Control(pDX, IDC_RUN, m_btnExecute);
+  DDX_Text(pDX, IDC_PERIOD_TEXT, m_strPeriod);
+  DDX_Text(pDX, IDC_OFFICE_NAME, m_strCompany);
+  DDX_Text(pDX, IDC_OUTPUT_PATH, m_strOutputPath);
+  DDX_Text(pDX, IDC_TO_MONTH, m_strEndMonth);
+  DDV_MaxChars(pDX, IDC_TO_MONTH, kMonthMaxChars);
+  DDX_Text(pDX, IDC_FROM_MONTH, m_strStartMonth);
+  DDV_MaxChars(pDX, IDC_FROM_MONTH, kMonthMaxChars);
 }
 
 int ClConditionDlg::Message(const char* text, UINT style) { return ShowMessageBox(m_hWnd, text, kCaption, style); }
@@ -59,7 +59,7 @@ BOOL ClConditionDlg::OnInitDialog() {
   ClDialog::OnInitDialog();
   if (const char* refusal = FindDataSetRefusal(m_input.pastData, m_input.companiesAct)) {
     Message(refusal, MB_OK | MB_ICONWARNING);
-    EndDialog(kResultCancel);
+    EndDialog(IDC_CANCEL);
     return FALSE;
   }
   m_edtOutputPath.LimitText(kOutputPathMaxChars);
@@ -77,8 +77,8 @@ BOOL ClConditionDlg::OnInitDialog() {
 
   ClButton shareholders;
   ClButton members;
-  shareholders.Attach(GetDlgItem(kIdShareholdersEquity));
-  members.Attach(GetDlgItem(kIdMembersEquity));
+  shareholders.Attach(GetDlgItem(IDC_EQUITY_SHAREHOLDERS));
+  members.Attach(GetDlgItem(IDC_EQUITY_MEMBERS));
   if (proposed.statement == kStatementMembers) {
     members.SetCheck(BST_CHECKED);
   } else {
@@ -113,7 +113,7 @@ void ClConditionDlg::PutFocusBack(EnConditionField field) {
 
 void ClConditionDlg::OnExecute() {
   UpdateData(TRUE);
-  m_sStatement = IsDlgButtonChecked(m_hWnd, kIdMembersEquity) == BST_CHECKED ? kStatementMembers
+  m_sStatement = IsDlgButtonChecked(m_hWnd, IDC_EQUITY_MEMBERS) == BST_CHECKED ? kStatementMembers
                                                                                 : kStatementShareholders;
   const int16_t startMonth = ParseMonthText(m_strStartMonth);
   const int16_t endMonth = ParseMonthText(m_strEndMonth);
@@ -131,7 +131,7 @@ void ClConditionDlg::OnExecute() {
       m_accepted.statement = m_sStatement;
       m_accepted.outputPath = m_strOutputPath;
       m_places = months.places;
-      EndDialog(kResultExecute);
+      EndDialog(IDC_RUN);
       break;
     case EnPathVerdict::FocusPath:
       PutFocusBack(EnConditionField::OutputPath);
@@ -165,25 +165,25 @@ void ClConditionDlg::OnCancelButton() { OnCancel(); }
 
 void ClConditionDlg::OnCancel() {
   Message(kCancelMessage, MB_OK | MB_ICONINFORMATION);
-  EndDialog(kResultCancel);
+  EndDialog(IDC_CANCEL);
 }
 
 BOOL ClConditionDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
-    case kResultExecute:
+    case IDC_RUN:
       OnExecute();
       return TRUE;
-    case kIdBrowse:
+    case IDC_BROWSE:
       OnBrowse();
       return TRUE;
-    case kResultCancel:
+    case IDC_CANCEL:
       OnCancelButton();
       return TRUE;
     case IDOK:
       // Enter where no control of ours handles it: never end with unchecked conditions.
       OnExecute();
       return TRUE;
-    case kIdOutputPath:
+    case IDC_OUTPUT_PATH:
       if (HIWORD(wParam) == EN_CHANGE) OnOutputPathChange();
       return ClDialog::OnCommand(wParam, lParam);
     default:

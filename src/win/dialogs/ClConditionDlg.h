@@ -9,29 +9,17 @@
 #include "conditions/ConditionRules.h"
 #include "framework/ClControls.h"
 #include "framework/ClDialog.h"
+#include "resource.h"
 
 // The modal dialog "決算書 - 集計条件": the user confirms the selected data set and chooses the
 // months, the equity statement and the output file. It is given one ConditionDlgInput and,
-// when it ends with kResultExecute, leaves the accepted conditions in Accepted(); it ends with
-// kResultCancel when the run is abandoned. Every decision (refusals, months, path chain,
+// when it ends with IDC_RUN, leaves the accepted conditions in Accepted(); it ends with
+// IDC_CANCEL when the run is abandoned. Every decision (refusals, months, path chain,
 // browse split, keys) is made by the functions of ConditionRules and OutputPathCheck: this
 // class only moves values between its controls and those records.
 class ClConditionDlg : public ClDialog, private ClPathPrompter {
 public:
-  enum { IDD = 130 };
-  enum ControlId {
-    kIdEndMonth = 1000,
-    kIdBrowse = 1001,
-    kResultExecute = 1002,
-    kResultCancel = 1003,
-    kIdCompany = 1006,
-    kIdPeriod = 1008,
-    kIdOutputGroup = 1014,
-    kIdOutputPath = 1015,
-    kIdStartMonth = 1016,
-    kIdShareholdersEquity = 1019,
-    kIdMembersEquity = 1020,
-  };
+  enum { IDD = IDD_CONDITIONS };
   static constexpr int16_t kStatementShareholders = 1;
   static constexpr int16_t kStatementMembers = 2;
 
@@ -40,7 +28,7 @@ public:
   ~ClConditionDlg() override;
 
   // What the user accepted, and the accepted months as the month check placed them in the
-  // fiscal year; meaningful after DoModal ended with kResultExecute.
+  // fiscal year; meaningful after DoModal ended with IDC_RUN.
   const AcceptedConditions& Accepted() const { return m_accepted; }
   const MonthPlaces& Places() const { return m_places; }
 

@@ -8,8 +8,8 @@ ClProgressDlg::~ClProgressDlg() = default;
 
 void ClProgressDlg::DoDataExchange(ClDataExchange* pDX) {
   ClDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, kIdSubBar, m_prgSub);
-  DDX_Control(pDX, kIdMainBar, m_prgMain);
+  DDX_Control(pDX, IDC_PROGRESS_STEP, m_prgSub);
+  DDX_Control(pDX, IDC_PROGRESS_TOTAL, m_prgMain);
 }
 
 void ClProgressDlg::InitProgress() {

@@ -7,6 +7,7 @@
 #include "progress/ClProgressPacer.h"
 #include "progress/ClProgressView.h"
 #include "progress/ClSteadyClock.h"
+#include "resource.h"
 
 // The modeless dialog "集計中" with the main bar (per mille of the whole run, repeated in the
 // caption as a percentage) and the sub bar that sweeps to show that work goes on. The work runs
@@ -19,8 +20,7 @@
 // the run closes it.
 class ClProgressDlg : public ClDialog, public ClProgressTarget, private ClProgressView {
 public:
-  enum { IDD = 131 };
-  enum ControlId { kIdMainBar = 1016, kIdSubBar = 1017 };
+  enum { IDD = IDD_PROGRESS };
   static constexpr int kMainRange = ClProgressPacer::kMainRange;
   static constexpr int kSubRange = ClProgressPacer::kSubRange;
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # For every native export: the page that tieout writes shows the tool's own tie-out, check by
 # check and figure by figure; the stylesheet used alone on the same file (converted from code
-# page 932 first, as the README says) gives the same page; and the page is one self-contained
-# UTF-8 file (no scripts, nothing fetched from elsewhere).
+# page 932 first, as docs/integrating.md says) gives the same page; and the page is one
+# self-contained UTF-8 file (no scripts, nothing fetched from elsewhere).
 #   preview-tieout.sh SOURCE_DIR TIEOUT EXPORTS_DIR
 set -euo pipefail
 source_dir=$1; tieout=$2; exports=$3

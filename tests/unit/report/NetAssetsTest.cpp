@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "ReadExpected.h"
 #include "WriteReportTo.h"
 #include "aggregate/ClAccountRowList.h"
 #include "aggregate/StACCOUNTSUM.h"
@@ -15,11 +15,6 @@
 namespace {
 
 constexpr int64_t kUnit = 10000;
-
-std::string ReadExpected(const std::string& name) {
-  std::ifstream file(std::string(BEL_TEST_DATA) + "/" + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 // From the section's start tag line to its end tag line; as far as the document got when the
 // end tag is missing.

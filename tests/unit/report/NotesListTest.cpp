@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "ReadExpected.h"
 #include "WriteReportTo.h"
 #include "aggregate/NoteLines.h"
 #include "aggregate/NoteSettings.h"
@@ -14,11 +13,6 @@
 #include "report/StNOTEDEF.h"
 
 namespace {
-
-std::string ReadExpected(const std::string& name) {
-  std::ifstream file(std::string(BEL_TEST_DATA) + "/" + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 // The notes list of a document, from its start tag line to its end tag line.
 std::string NotesSection(const std::string& document) {

@@ -1,22 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "ReadExpected.h"
 #include "WriteReportTo.h"
 #include "RecordingProgress.h"
 #include "platform/StDATAINFO.h"
 #include "report/ClReportWriter.h"
 
 namespace {
-
-std::string ReadExpected(const std::string& name) {
-  std::ifstream file(std::string(BEL_TEST_DATA) + "/" + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 StDATAINFO SampleData(int32_t costReport) {
   StDATAINFO data;

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "ReadExpected.h"
 #include "RecordingProgress.h"
 #include "WriteReportTo.h"
 #include "aggregate/ClAccountRowList.h"
@@ -29,11 +28,6 @@ public:
   std::vector<HWND> owners;
   std::vector<std::string> texts;
 };
-
-std::string ReadExpected(const std::string& name) {
-  std::ifstream file(std::string(BEL_TEST_DATA) + "/" + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 // The DATA section of a document, start and end tag lines included.
 std::string DataSection(const std::string& document) {

@@ -23,7 +23,6 @@ const std::wstring kCreateFolderQuestion = L"指定されたフォルダは存�
 const std::wstring kCreateFailedMessage = L"フォルダの作成に失敗しました。\n\n出力先を再入力してください。";
 const std::wstring kOverwriteQuestion = L"同名のファイルが存在します。\n\n上書きしてもよろしいですか？";
 constexpr wchar_t kSaveDialogCaption[] = L"保存ファイルを指定";
-constexpr int kIdMembers = 1020;
 // A folder name Windows refuses: it holds a control character.
 constexpr wchar_t kRefusedFolderName[] = L"a\tb";
 constexpr char kPreviousContent[] = "previous";
@@ -58,7 +57,7 @@ void AnswerQuestion(ProgramRun& run, const std::wstring& text, int answer) {
 
 // Leaves the dialog with キャンセル; the run ends with what it posted, if anything.
 std::optional<StHostResult> Abandon(ProgramRun& run, HWND dialog) {
-  run.driver->Click(dialog, kIdCancel);
+  run.driver->Click(dialog, IDC_CANCEL);
   run.ExpectMessage(kCancelMessage, EnIconKind::Information);
   return run.Finish();
 }
@@ -101,11 +100,11 @@ TEST(ConditionsRunTest, ProposalComesFromThisUsersAndDataSetsLineOfTheEditionsFi
     run.StartByUser();
     const HWND dialog = run.WaitConditions();
     ASSERT_NE(nullptr, dialog);
-    EXPECT_EQ(c.start, Text(run, dialog, kIdStartMonth));
-    EXPECT_EQ(c.end, Text(run, dialog, kIdEndMonth));
-    EXPECT_EQ(c.members, run.driver->IsChecked(dialog, kIdMembers));
-    EXPECT_EQ(!c.members, run.driver->IsChecked(dialog, kIdShareholders));
-    EXPECT_EQ(c.path.empty() ? run.folder.Path() + L"\\out\\*.xml" : c.path, Text(run, dialog, kIdOutputPath));
+    EXPECT_EQ(c.start, Text(run, dialog, IDC_FROM_MONTH));
+    EXPECT_EQ(c.end, Text(run, dialog, IDC_TO_MONTH));
+    EXPECT_EQ(c.members, run.driver->IsChecked(dialog, IDC_EQUITY_MEMBERS));
+    EXPECT_EQ(!c.members, run.driver->IsChecked(dialog, IDC_EQUITY_SHAREHOLDERS));
+    EXPECT_EQ(c.path.empty() ? run.folder.Path() + L"\\out\\*.xml" : c.path, Text(run, dialog, IDC_OUTPUT_PATH));
     Abandon(run, dialog);
     EXPECT_EQ(c.content, run.folder.ReadFile(settingsFile)) << "an abandoned run writes nothing";
   }
@@ -127,27 +126,27 @@ TEST(ConditionsRunTest, RefusedRangesPutTheFocusOnTheFieldToFix) {
   const HWND dialog = run.WaitConditions();
   ASSERT_NE(nullptr, dialog);
   const RangeCase cases[] = {
-      {L"2", L"10", &kMonthRangeMessage, kIdEndMonth},
-      {L"5", L"4", &kMonthRangeMessage, kIdEndMonth},
-      {L"3", L"4", &kMonthRangeMessage, kIdEndMonth},
-      {L"", L"3", &kMonthRangeMessage, kIdStartMonth},
+      {L"2", L"10", &kMonthRangeMessage, IDC_TO_MONTH},
+      {L"5", L"4", &kMonthRangeMessage, IDC_TO_MONTH},
+      {L"3", L"4", &kMonthRangeMessage, IDC_TO_MONTH},
+      {L"", L"3", &kMonthRangeMessage, IDC_FROM_MONTH},
       // Full-width digits, as the Japanese input method or a paste leaves them in the edit: no
       // digit the decimal conversion reads, so no month, refused like an empty field.
-      {L"１２", L"3", &kMonthRangeMessage, kIdStartMonth},
-      {L"13", L"3", &kMonthRangeMessage, kIdStartMonth},
-      {L"4", L"13", &kMonthRangeMessage, kIdEndMonth},
-      {L"4", L"6", &kIntroMonthMessage, kIdEndMonth},  // ends at the third month of the year
+      {L"１２", L"3", &kMonthRangeMessage, IDC_FROM_MONTH},
+      {L"13", L"3", &kMonthRangeMessage, IDC_FROM_MONTH},
+      {L"4", L"13", &kMonthRangeMessage, IDC_TO_MONTH},
+      {L"4", L"6", &kIntroMonthMessage, IDC_TO_MONTH},  // ends at the third month of the year
       // From the second to the fourth month: accepted, so the proposed "*.xml" path is next.
-      {L"5", L"7", &kInvalidCharsMessage, kIdOutputPath},
+      {L"5", L"7", &kInvalidCharsMessage, IDC_OUTPUT_PATH},
   };
   for (const RangeCase& c : cases) {
     SCOPED_TRACE(std::string(ToUtf8(c.start)) + "-" + ToUtf8(c.end));
-    ASSERT_TRUE(run.driver->SetText(dialog, kIdStartMonth, c.start));
-    ASSERT_TRUE(run.driver->SetText(dialog, kIdEndMonth, c.end));
-    run.driver->Click(dialog, kIdExecute);
+    ASSERT_TRUE(run.driver->SetText(dialog, IDC_FROM_MONTH, c.start));
+    ASSERT_TRUE(run.driver->SetText(dialog, IDC_TO_MONTH, c.end));
+    run.driver->Click(dialog, IDC_RUN);
     run.ExpectMessage(*c.message, EnIconKind::Warning);
     ExpectFocusBack(run, dialog, c.focus);
-    EXPECT_EQ(c.start, Text(run, dialog, kIdStartMonth)) << "the conditions stay as typed";
+    EXPECT_EQ(c.start, Text(run, dialog, IDC_FROM_MONTH)) << "the conditions stay as typed";
   }
   Abandon(run, dialog);
 }
@@ -182,17 +181,17 @@ TEST(ConditionsRunTest, PathChainShowsEachMessageAndReturnsToThePath) {
   };
   for (const PathCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(run.driver->SetText(dialog, kIdOutputPath, c.path));
-    run.driver->Click(dialog, kIdExecute);
+    ASSERT_TRUE(run.driver->SetText(dialog, IDC_OUTPUT_PATH, c.path));
+    run.driver->Click(dialog, IDC_RUN);
     if (c.answer == 0) {
       run.ExpectMessage(c.message, EnIconKind::Warning);
     } else {
       AnswerQuestion(run, c.message, c.answer);
     }
     if (!c.then.empty()) run.ExpectMessage(c.then, EnIconKind::Warning);
-    ExpectFocusBack(run, dialog, kIdOutputPath);
+    ExpectFocusBack(run, dialog, IDC_OUTPUT_PATH);
     EXPECT_FALSE(run.driver->FindMessageBox().has_value()) << "no further message";
-    EXPECT_EQ(c.path, Text(run, dialog, kIdOutputPath));
+    EXPECT_EQ(c.path, Text(run, dialog, IDC_OUTPUT_PATH));
   }
   EXPECT_FALSE(FolderExists(data + L"\\new1")) << "a refused or failed creation leaves no folder";
   EXPECT_EQ(kPreviousContent, run.folder.ReadFile(L"data\\exists.xml"));
@@ -209,27 +208,27 @@ TEST(ConditionsRunTest, EmptyPathOpensTheSaveDialogAndAChosenFileBecomesThePath)
   const HWND dialog = run.WaitConditions();
   ASSERT_NE(nullptr, dialog);
 
-  ASSERT_TRUE(run.driver->SetText(dialog, kIdOutputPath, L""));
-  run.driver->Click(dialog, kIdExecute);
+  ASSERT_TRUE(run.driver->SetText(dialog, IDC_OUTPUT_PATH, L""));
+  run.driver->Click(dialog, IDC_RUN);
   run.ExpectMessage(kNoPathMessage, EnIconKind::Warning);
   HWND save = WaitSaveDialog(run);
   ASSERT_NE(nullptr, save) << "the save dialog opens after the message";
   EXPECT_EQ(dialog, GetWindow(save, GW_OWNER));
   run.driver->PostCommand(save, IDCANCEL);
   EXPECT_TRUE(run.driver->WaitGone(save, kDeadlineMs));
-  EXPECT_TRUE(run.driver->WaitFocus(dialog, kIdExecute, kDeadlineMs));
-  EXPECT_EQ(L"", Text(run, dialog, kIdOutputPath));
+  EXPECT_TRUE(run.driver->WaitFocus(dialog, IDC_RUN, kDeadlineMs));
+  EXPECT_EQ(L"", Text(run, dialog, IDC_OUTPUT_PATH));
 
   // Opened on the typed folder and name; confirming takes the file.
   const std::wstring chosen = run.folder.Path() + L"\\chosen.xml";
-  ASSERT_TRUE(run.driver->SetText(dialog, kIdOutputPath, chosen));
-  run.driver->Click(dialog, kIdBrowse);
+  ASSERT_TRUE(run.driver->SetText(dialog, IDC_OUTPUT_PATH, chosen));
+  run.driver->Click(dialog, IDC_BROWSE);
   save = WaitSaveDialog(run);
   ASSERT_NE(nullptr, save);
   run.driver->PostCommand(save, IDOK);
   EXPECT_TRUE(run.driver->WaitGone(save, kDeadlineMs));
-  EXPECT_TRUE(run.driver->WaitFocus(dialog, kIdExecute, kDeadlineMs));
-  EXPECT_EQ(chosen, Text(run, dialog, kIdOutputPath));
+  EXPECT_TRUE(run.driver->WaitFocus(dialog, IDC_RUN, kDeadlineMs));
+  EXPECT_EQ(chosen, Text(run, dialog, IDC_OUTPUT_PATH));
   Abandon(run, dialog);
 }
 
@@ -238,32 +237,32 @@ TEST(ConditionsRunTest, EnterMovesThroughTheFieldsAndF12OrEnterExecutesWithEvery
   run.StartByUser();
   const HWND dialog = run.WaitConditions();
   ASSERT_NE(nullptr, dialog);
-  ASSERT_TRUE(run.driver->WaitFocus(dialog, kIdStartMonth, kDeadlineMs));
+  ASSERT_TRUE(run.driver->WaitFocus(dialog, IDC_FROM_MONTH, kDeadlineMs));
   run.driver->PostKey(dialog, VK_RETURN);
-  ExpectFocusBack(run, dialog, kIdEndMonth);
+  ExpectFocusBack(run, dialog, IDC_TO_MONTH);
   run.driver->PostKey(dialog, VK_RETURN);
-  ExpectFocusBack(run, dialog, kIdOutputPath);
+  ExpectFocusBack(run, dialog, IDC_OUTPUT_PATH);
   run.driver->PostKey(dialog, VK_RETURN);
-  ASSERT_TRUE(run.driver->WaitFocus(dialog, kIdBrowse, kDeadlineMs));
+  ASSERT_TRUE(run.driver->WaitFocus(dialog, IDC_BROWSE, kDeadlineMs));
   run.driver->PostKey(dialog, VK_RETURN);
   const HWND save = WaitSaveDialog(run);
   ASSERT_NE(nullptr, save) << "Enter on the browse button opens the save dialog";
   run.driver->PostCommand(save, IDCANCEL);
-  ASSERT_TRUE(run.driver->WaitFocus(dialog, kIdExecute, kDeadlineMs));
+  ASSERT_TRUE(run.driver->WaitFocus(dialog, IDC_RUN, kDeadlineMs));
 
   // Each way of executing runs the checks: a start month of 13 is refused every time.
-  ASSERT_TRUE(run.driver->SetText(dialog, kIdStartMonth, L"13"));
+  ASSERT_TRUE(run.driver->SetText(dialog, IDC_FROM_MONTH, L"13"));
   run.driver->PostKey(dialog, VK_RETURN);  // on the execute button
   run.ExpectMessage(kMonthRangeMessage, EnIconKind::Warning);
-  ExpectFocusBack(run, dialog, kIdStartMonth);
+  ExpectFocusBack(run, dialog, IDC_FROM_MONTH);
   run.driver->PostKey(dialog, VK_F12);  // in the start month
   run.ExpectMessage(kMonthRangeMessage, EnIconKind::Warning);
-  ExpectFocusBack(run, dialog, kIdStartMonth);
-  ASSERT_TRUE(run.driver->SelectRadio(dialog, kIdMembers, kDeadlineMs));
-  ASSERT_TRUE(run.driver->WaitFocus(dialog, kIdMembers, kDeadlineMs));
+  ExpectFocusBack(run, dialog, IDC_FROM_MONTH);
+  ASSERT_TRUE(run.driver->SelectRadio(dialog, IDC_EQUITY_MEMBERS, kDeadlineMs));
+  ASSERT_TRUE(run.driver->WaitFocus(dialog, IDC_EQUITY_MEMBERS, kDeadlineMs));
   run.driver->PostKey(dialog, VK_RETURN);  // on a statement button
   run.ExpectMessage(kMonthRangeMessage, EnIconKind::Warning);
-  ExpectFocusBack(run, dialog, kIdStartMonth);
+  ExpectFocusBack(run, dialog, IDC_FROM_MONTH);
   Abandon(run, dialog);
 }
 
@@ -273,13 +272,13 @@ TEST(ConditionsRunTest, HostPathIsCheckedLikeATypedOneAndItsFolderAskedFor) {
   run.StartHosted(3, path);
   const HWND dialog = run.WaitConditions();
   ASSERT_NE(nullptr, dialog);
-  EXPECT_EQ(path, Text(run, dialog, kIdOutputPath));
+  EXPECT_EQ(path, Text(run, dialog, IDC_OUTPUT_PATH));
   // Without the browse button, Enter in the end month leads straight to the execute button.
-  ASSERT_TRUE(run.driver->WaitFocus(dialog, kIdStartMonth, kDeadlineMs));
+  ASSERT_TRUE(run.driver->WaitFocus(dialog, IDC_FROM_MONTH, kDeadlineMs));
   run.driver->PostKey(dialog, VK_RETURN);
-  ASSERT_TRUE(run.driver->WaitFocus(dialog, kIdEndMonth, kDeadlineMs));
+  ASSERT_TRUE(run.driver->WaitFocus(dialog, IDC_TO_MONTH, kDeadlineMs));
   run.driver->PostKey(dialog, VK_RETURN);
-  ASSERT_TRUE(run.driver->WaitFocus(dialog, kIdExecute, kDeadlineMs));
+  ASSERT_TRUE(run.driver->WaitFocus(dialog, IDC_RUN, kDeadlineMs));
   run.driver->PostKey(dialog, VK_RETURN);
   AnswerQuestion(run, kCreateFolderQuestion, IDNO);
   EXPECT_FALSE(FolderExists(run.folder.Path() + L"\\missing"));
@@ -293,8 +292,8 @@ TEST(ConditionsRunTest, HostPathWithACommaArrivesWholeAndIsRefused) {
   run.StartHosted(7, std::wstring(L"C:\\out\\a,b.xml"));
   const HWND dialog = run.WaitConditions();
   ASSERT_NE(nullptr, dialog);
-  EXPECT_EQ(L"C:\\out\\a,b.xml", Text(run, dialog, kIdOutputPath));
-  run.driver->Click(dialog, kIdExecute);
+  EXPECT_EQ(L"C:\\out\\a,b.xml", Text(run, dialog, IDC_OUTPUT_PATH));
+  run.driver->Click(dialog, IDC_RUN);
   run.ExpectMessage(kInvalidCharsMessage, EnIconKind::Warning);
   EXPECT_NE(nullptr, run.WaitConditions()) << "the dialog stays open";
   Abandon(run, dialog);
@@ -309,11 +308,11 @@ TEST(ConditionsRunTest, UserRunOverwritesAfterTheQuestionAndSavesItsLineInANewFo
   run.StartByUser();
   const HWND dialog = run.WaitConditions();
   ASSERT_NE(nullptr, dialog);
-  ASSERT_TRUE(run.driver->SetText(dialog, kIdStartMonth, L"5"));
-  ASSERT_TRUE(run.driver->SetText(dialog, kIdEndMonth, L"2"));
-  ASSERT_TRUE(run.driver->SelectRadio(dialog, kIdMembers, kDeadlineMs));
-  ASSERT_TRUE(run.driver->SetText(dialog, kIdOutputPath, output));
-  run.driver->Click(dialog, kIdExecute);
+  ASSERT_TRUE(run.driver->SetText(dialog, IDC_FROM_MONTH, L"5"));
+  ASSERT_TRUE(run.driver->SetText(dialog, IDC_TO_MONTH, L"2"));
+  ASSERT_TRUE(run.driver->SelectRadio(dialog, IDC_EQUITY_MEMBERS, kDeadlineMs));
+  ASSERT_TRUE(run.driver->SetText(dialog, IDC_OUTPUT_PATH, output));
+  run.driver->Click(dialog, IDC_RUN);
   AnswerQuestion(run, kOverwriteQuestion, IDYES);
   run.ExpectMessage(kFinishedMessage, EnIconKind::Information);
   ASSERT_TRUE(run.session.WaitForExit(kDeadlineMs));
@@ -331,9 +330,9 @@ TEST(ConditionsRunTest, HostRunOverwritesWithoutAskingAndKeepsTheUsersOwnPath) {
   run.StartHosted(7, run.folder.Path() + L"\\host.xml");
   const HWND dialog = run.WaitConditions();
   ASSERT_NE(nullptr, dialog);
-  EXPECT_EQ(L"6", Text(run, dialog, kIdStartMonth));
-  EXPECT_EQ(L"9", Text(run, dialog, kIdEndMonth));
-  run.driver->Click(dialog, kIdExecute);
+  EXPECT_EQ(L"6", Text(run, dialog, IDC_FROM_MONTH));
+  EXPECT_EQ(L"9", Text(run, dialog, IDC_TO_MONTH));
+  run.driver->Click(dialog, IDC_RUN);
   run.ExpectMessage(kFinishedMessage, EnIconKind::Information);  // no question before it
   const auto result = run.Finish();
   ASSERT_TRUE(result.has_value());
@@ -353,9 +352,9 @@ TEST(ConditionsRunTest, ForeignLastLineWithoutLineFeedStaysWholeAndTheSavedLineI
   run.StartHosted(7, run.folder.Path() + L"\\host.xml");
   const HWND dialog = run.WaitConditions();
   ASSERT_NE(nullptr, dialog);
-  ASSERT_TRUE(run.driver->SetText(dialog, kIdStartMonth, L"5"));
-  ASSERT_TRUE(run.driver->SetText(dialog, kIdEndMonth, L"2"));
-  run.driver->Click(dialog, kIdExecute);
+  ASSERT_TRUE(run.driver->SetText(dialog, IDC_FROM_MONTH, L"5"));
+  ASSERT_TRUE(run.driver->SetText(dialog, IDC_TO_MONTH, L"2"));
+  run.driver->Click(dialog, IDC_RUN);
   run.ExpectMessage(kFinishedMessage, EnIconKind::Information);
   const auto result = run.Finish();
   ASSERT_TRUE(result.has_value());
@@ -369,8 +368,8 @@ TEST(ConditionsRunTest, ForeignLastLineWithoutLineFeedStaysWholeAndTheSavedLineI
   next.StartByUser();
   const HWND nextDialog = next.WaitConditions();
   ASSERT_NE(nullptr, nextDialog);
-  EXPECT_EQ(L"5", Text(next, nextDialog, kIdStartMonth));
-  EXPECT_EQ(L"2", Text(next, nextDialog, kIdEndMonth));
+  EXPECT_EQ(L"5", Text(next, nextDialog, IDC_FROM_MONTH));
+  EXPECT_EQ(L"2", Text(next, nextDialog, IDC_TO_MONTH));
   Abandon(next, nextDialog);
 }
 
@@ -386,16 +385,16 @@ TEST(ConditionsRunTest, OutputPathHoldsAtMost255BytesHoweverTheTextArrives) {
   run.StartByUser();
   const HWND dialog = run.WaitConditions();
   ASSERT_NE(nullptr, dialog);
-  const HWND edit = run.driver->Control(dialog, kIdOutputPath);
-  ASSERT_TRUE(run.driver->SetText(dialog, kIdOutputPath, L"C:\\"));
+  const HWND edit = run.driver->Control(dialog, IDC_OUTPUT_PATH);
+  ASSERT_TRUE(run.driver->SetText(dialog, IDC_OUTPUT_PATH, L"C:\\"));
   DWORD_PTR result = 0;
   SendMessageTimeoutW(edit, EM_SETSEL, 3, 3, SMTO_ABORTIFHUNG, kDeadlineMs, &result);
   // 130 double-byte characters pasted: 263 bytes in all, more than the 255 the edit holds.
   ReplaceSelection(edit, std::wstring(130, L'\u6f22'));  // 漢
   const std::wstring kept = L"C:\\" + std::wstring(126, L'\u6f22');
-  EXPECT_EQ(kept, Text(run, dialog, kIdOutputPath));
+  EXPECT_EQ(kept, Text(run, dialog, IDC_OUTPUT_PATH));
   ReplaceSelection(edit, L"x");  // typed at the limit
-  EXPECT_EQ(kept, Text(run, dialog, kIdOutputPath));
+  EXPECT_EQ(kept, Text(run, dialog, IDC_OUTPUT_PATH));
   Abandon(run, dialog);
 }
 

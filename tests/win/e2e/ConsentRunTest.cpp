@@ -57,14 +57,14 @@ TEST(ConsentRunTest, PathThatCodePage932CannotHoldIsRefusedAndNothingIsWritten) 
     const HWND dialog = run.WaitConditions();
     ASSERT_NE(nullptr, dialog);
     if (!c.hosted) {
-      ASSERT_TRUE(run.driver->SetText(dialog, kIdOutputPath, path));
+      ASSERT_TRUE(run.driver->SetText(dialog, IDC_OUTPUT_PATH, path));
     }
-    run.driver->Click(dialog, kIdExecute);
+    run.driver->Click(dialog, IDC_RUN);
     run.ExpectMessage(kInvalidCharsMessage, EnIconKind::Warning);
     if (!c.hosted) {
-      EXPECT_TRUE(run.driver->WaitFocus(dialog, kIdOutputPath, kDeadlineMs));
+      EXPECT_TRUE(run.driver->WaitFocus(dialog, IDC_OUTPUT_PATH, kDeadlineMs));
     }
-    run.driver->Click(dialog, kIdCancel);
+    run.driver->Click(dialog, IDC_CANCEL);
     run.ExpectMessage(kCancelMessage, EnIconKind::Information);
     const auto result = run.Finish();
     if (c.hosted) {
@@ -108,7 +108,7 @@ TEST(ConsentRunTest, TargetHeldForAMomentIsReplacedOnceReleased) {
   run.StartHosted(3, output);
   const HWND dialog = run.WaitConditions();
   ASSERT_NE(nullptr, dialog);
-  run.driver->Click(dialog, kIdExecute);
+  run.driver->Click(dialog, IDC_RUN);
 
   // The report is whole once its temporary file is closed: the program now tries the move. A
   // program that gives up at once has removed that file and shows its failure instead.

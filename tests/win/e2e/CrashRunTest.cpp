@@ -23,7 +23,7 @@ TEST(CrashRunTest, HostIsEnabledAndToldTheFailureWhenALibraryCallDies) {
     run.StartHosted(9, output);
     const HWND dialog = run.WaitConditions();
     ASSERT_NE(nullptr, dialog);
-    run.driver->Click(dialog, kIdExecute);
+    run.driver->Click(dialog, IDC_RUN);
 
     EXPECT_EQ(EnWaitOutcome::Result, run.session.WaitForResult(kDeadlineMs));
     EXPECT_TRUE(run.session.WaitForExit(kDeadlineMs));

@@ -84,7 +84,7 @@ TEST(FullDiskRunTest, FullDiskLeavesTheEarlierReportWholeAndNoTemporaryFile) {
   run.StartHosted(3, output);
   const HWND dialog = run.WaitConditions();
   ASSERT_NE(nullptr, dialog);
-  run.driver->Click(dialog, kIdExecute);
+  run.driver->Click(dialog, IDC_RUN);
   run.ExpectMessage(kFailedMessage, EnIconKind::Warning);
   const auto result = run.Finish();
   ASSERT_TRUE(result.has_value());

@@ -53,7 +53,7 @@ TEST(LongPathRunTest, ANewFolderPastTheCreateLimitIsMadeAndTheReportWritten) {
   run.StartHosted(3, output);
   const HWND dialog = run.WaitConditions();
   ASSERT_NE(nullptr, dialog);
-  run.driver->Click(dialog, kIdExecute);
+  run.driver->Click(dialog, IDC_RUN);
   const std::optional<StMessageBox> question = run.driver->WaitMessageBox(kDeadlineMs);
   ASSERT_TRUE(question.has_value());
   ASSERT_EQ(kCreateFolderQuestion, question->text);
@@ -108,7 +108,7 @@ TEST(LongPathRunTest, ProgramFolderWorksWhileItsDefinitionFileFitsAPlainPath) {
     if (c.works) {
       const HWND dialog = run.WaitConditions();
       ASSERT_NE(nullptr, dialog);
-      run.driver->Click(dialog, kIdExecute);
+      run.driver->Click(dialog, IDC_RUN);
       run.ExpectMessage(kFinishedMessage, EnIconKind::Information);
     } else {
       run.ExpectMessage(kBrokenEnvironment, EnIconKind::Warning);

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kIdMainBar = 1016;
-constexpr int kIdSubBar = 1017;
 constexpr DWORD_PTR kSubBarFull = 5;
 
 // The document of the fixture's data set, which has no accounts (code page 932).
@@ -127,7 +125,7 @@ TEST(ReportRunTest, HostStartedRunWritesTheDocumentAndEndsWithTheFinishMessage) 
   run.StartHosted(7, output);
   const HWND dialog = run.WaitConditions();
   ASSERT_NE(nullptr, dialog);
-  run.driver->Click(dialog, kIdExecute);
+  run.driver->Click(dialog, IDC_RUN);
 
   const HWND progress = run.driver->WaitTopWindow(kProgressCaption, kDialogClass, kDeadlineMs);
   ASSERT_NE(nullptr, progress);
@@ -143,9 +141,9 @@ TEST(ReportRunTest, HostStartedRunWritesTheDocumentAndEndsWithTheFinishMessage) 
   EXPECT_FALSE(IsWindowVisible(progress));
   EXPECT_EQ(std::wstring(L"集計中 100％"), ClWindowDriver::WindowText(progress));
   DWORD_PTR position = 0;
-  SendMessageTimeoutW(GetDlgItem(progress, kIdMainBar), PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 5000, &position);
+  SendMessageTimeoutW(GetDlgItem(progress, IDC_PROGRESS_TOTAL), PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 5000, &position);
   EXPECT_EQ(1000u, position);
-  SendMessageTimeoutW(GetDlgItem(progress, kIdSubBar), PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 5000, &position);
+  SendMessageTimeoutW(GetDlgItem(progress, IDC_PROGRESS_STEP), PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 5000, &position);
   EXPECT_EQ(kSubBarFull, position) << "the last sweep ends full";
   ASSERT_TRUE(run.driver->Answer(*box, IDOK, kDeadlineMs));
 
@@ -188,8 +186,8 @@ TEST(ReportRunTest, UserStartedRunWritesTheTypedPathAndPostsNothing) {
   run.StartByUser();
   const HWND dialog = run.WaitConditions();
   ASSERT_NE(nullptr, dialog);
-  ASSERT_TRUE(run.driver->SetText(dialog, kIdOutputPath, run.folder.Path() + L"\\typed.xml"));
-  run.driver->Click(dialog, kIdExecute);
+  ASSERT_TRUE(run.driver->SetText(dialog, IDC_OUTPUT_PATH, run.folder.Path() + L"\\typed.xml"));
+  run.driver->Click(dialog, IDC_RUN);
   run.ExpectMessage(kFinishedMessage, EnIconKind::Information);
   EXPECT_EQ(EnWaitOutcome::ExitedWithoutResult, run.session.WaitForResult(kDeadlineMs));
   EXPECT_EQ(HeaderDocument(3, "ベルカノ１８ TRIDE", "18.00.0X"), run.folder.ReadFile(L"typed.xml"));
@@ -219,7 +217,7 @@ TEST(ReportRunTest, OutputThatCannotBeWrittenEndsWithTheFailureMessageAndLeavesT
     run.StartHosted(3, output);
     const HWND dialog = run.WaitConditions();
     ASSERT_NE(nullptr, dialog);
-    run.driver->Click(dialog, kIdExecute);
+    run.driver->Click(dialog, IDC_RUN);
     run.ExpectMessage(kFailedMessage, EnIconKind::Warning);
     const auto result = run.Finish();
     ASSERT_TRUE(result.has_value());

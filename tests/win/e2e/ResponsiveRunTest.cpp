@@ -57,7 +57,7 @@ TEST(ResponsiveRunTest, ASlowExportIsNeverHungAndWritesTheQuickExportsBytes) {
   run.StartHosted(3, run.folder.Path() + L"\\slow.xml");
   const HWND dialog = run.WaitConditions();
   ASSERT_NE(nullptr, dialog);
-  run.driver->Click(dialog, kIdExecute);
+  run.driver->Click(dialog, IDC_RUN);
   const HWND progress = run.driver->WaitTopWindow(kProgressCaption, kDialogClass, kDeadlineMs);
   ASSERT_NE(nullptr, progress);
   const ULONGLONG started = GetTickCount64();

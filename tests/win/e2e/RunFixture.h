@@ -16,6 +16,7 @@
 #include "ClHostSession.h"
 #include "ClProgramFolder.h"
 #include "ClWindowDriver.h"
+#include "resource.h"
 
 using nlohmann::json;
 
@@ -24,16 +25,6 @@ constexpr wchar_t kFirstEdition[] = L"BelTri18ToKv25.exe";
 constexpr wchar_t kConditionsCaption[] = L"決算書 - 集計条件";
 constexpr wchar_t kDialogClass[] = L"#32770";
 constexpr wchar_t kProgressCaption[] = L"集計中";
-constexpr int kIdEndMonth = 1000;
-constexpr int kIdExecute = 1002;
-constexpr int kIdCancel = 1003;
-constexpr int kIdCompany = 1006;
-constexpr int kIdPeriod = 1008;
-constexpr int kIdOutputGroup = 1014;
-constexpr int kIdOutputPath = 1015;
-constexpr int kIdStartMonth = 1016;
-constexpr int kIdBrowse = 1001;
-constexpr int kIdShareholders = 1019;
 
 inline const std::wstring kFinishedMessage = L"決算書情報の出力が終了しました。\n\nアプリケーションを終了します。";
 inline const std::wstring kFailedMessage = L"XMLファイルの出力に失敗しました。\n\nアプリケーションを終了します。";
@@ -116,7 +107,7 @@ public:
     StartHosted(3, output);
     const HWND dialog = WaitConditions();
     ASSERT_NE(nullptr, dialog);
-    driver->Click(dialog, kIdExecute);
+    driver->Click(dialog, IDC_RUN);
     ExpectMessage(kFinishedMessage, EnIconKind::Information);
     const std::optional<StHostResult> result = Finish();
     ASSERT_TRUE(result.has_value());

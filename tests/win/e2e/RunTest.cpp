@@ -96,7 +96,7 @@ TEST(RunTest, DefinitionWithoutTheKeyIsCompatibleAndAFolderEndingInHyoFindsIt) {
     run.StartHosted();
     const HWND dialog = run.WaitConditions();
     ASSERT_NE(nullptr, dialog);
-    run.driver->Click(dialog, kIdCancel);
+    run.driver->Click(dialog, IDC_CANCEL);
     run.ExpectMessage(kCancelMessage, EnIconKind::Information);
     const auto result = run.Finish();
     ASSERT_TRUE(result.has_value());
@@ -149,7 +149,7 @@ TEST(RunTest, CancelByButtonEscAndCloseBoxShowsTheNotice) {
     ASSERT_NE(nullptr, dialog);
     switch (way) {
       case Way::Button:
-        run.driver->Click(dialog, kIdCancel);
+        run.driver->Click(dialog, IDC_CANCEL);
         break;
       case Way::Escape:
         run.driver->PostKey(dialog, VK_ESCAPE);
@@ -207,19 +207,19 @@ TEST(RunTest, AcceptedRunWhoseFileCannotBeWrittenEndsWithTheFailureMessage) {
   run.StartHosted(7, blocked);
   const HWND dialog = run.WaitConditions();
   ASSERT_NE(nullptr, dialog);
-  EXPECT_EQ(std::wstring(L" 株式会社サンプル製作所"), run.driver->GetText(dialog, kIdCompany).value_or(L"?"));
-  EXPECT_EQ(std::wstring(L" 2024/04/01～2025/03/31"), run.driver->GetText(dialog, kIdPeriod).value_or(L"?"));
-  EXPECT_EQ(std::wstring(L"4"), run.driver->GetText(dialog, kIdStartMonth).value_or(L"?"));
-  EXPECT_EQ(std::wstring(L"3"), run.driver->GetText(dialog, kIdEndMonth).value_or(L"?"));
-  EXPECT_TRUE(run.driver->IsChecked(dialog, kIdShareholders));
+  EXPECT_EQ(std::wstring(L" 株式会社サンプル製作所"), run.driver->GetText(dialog, IDC_OFFICE_NAME).value_or(L"?"));
+  EXPECT_EQ(std::wstring(L" 2024/04/01～2025/03/31"), run.driver->GetText(dialog, IDC_PERIOD_TEXT).value_or(L"?"));
+  EXPECT_EQ(std::wstring(L"4"), run.driver->GetText(dialog, IDC_FROM_MONTH).value_or(L"?"));
+  EXPECT_EQ(std::wstring(L"3"), run.driver->GetText(dialog, IDC_TO_MONTH).value_or(L"?"));
+  EXPECT_TRUE(run.driver->IsChecked(dialog, IDC_EQUITY_SHAREHOLDERS));
   // The host's path is shown fixed.
-  EXPECT_EQ(blocked, run.driver->GetText(dialog, kIdOutputPath).value_or(L"?"));
-  EXPECT_FALSE(run.driver->IsEnabled(dialog, kIdOutputPath));
-  EXPECT_FALSE(run.driver->IsEnabled(dialog, kIdBrowse));
-  EXPECT_EQ(std::wstring(L"出力先"), run.driver->GetText(dialog, kIdOutputGroup).value_or(L"?"));
+  EXPECT_EQ(blocked, run.driver->GetText(dialog, IDC_OUTPUT_PATH).value_or(L"?"));
+  EXPECT_FALSE(run.driver->IsEnabled(dialog, IDC_OUTPUT_PATH));
+  EXPECT_FALSE(run.driver->IsEnabled(dialog, IDC_BROWSE));
+  EXPECT_EQ(std::wstring(L"出力先"), run.driver->GetText(dialog, IDC_OUTPUT_GROUP).value_or(L"?"));
   EXPECT_EQ(run.session.HostWindow(), GetWindow(dialog, GW_OWNER));
 
-  run.driver->Click(dialog, kIdExecute);
+  run.driver->Click(dialog, IDC_RUN);
   const std::optional<StMessageBox> box = run.driver->WaitMessageBox(kDeadlineMs);
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(kFailedMessage, box->text);
@@ -246,14 +246,14 @@ TEST(RunTest, UserStartedRunPostsNothingAndProposesAnEditablePath) {
   const HWND dialog = run.WaitConditions();
   ASSERT_NE(nullptr, dialog);
   EXPECT_EQ(nullptr, GetWindow(dialog, GW_OWNER));
-  EXPECT_TRUE(run.driver->IsEnabled(dialog, kIdOutputPath));
-  EXPECT_TRUE(run.driver->IsEnabled(dialog, kIdBrowse));
+  EXPECT_TRUE(run.driver->IsEnabled(dialog, IDC_OUTPUT_PATH));
+  EXPECT_TRUE(run.driver->IsEnabled(dialog, IDC_BROWSE));
   // No application folder: the temporary folder, ending in a separator, and "*.xml".
-  const std::wstring path = run.driver->GetText(dialog, kIdOutputPath).value_or(L"");
+  const std::wstring path = run.driver->GetText(dialog, IDC_OUTPUT_PATH).value_or(L"");
   ASSERT_GE(path.size(), 6u);
   EXPECT_EQ(L"\\*.xml", path.substr(path.size() - 6));
-  EXPECT_EQ(std::wstring(L"出力先(&O)"), run.driver->GetText(dialog, kIdOutputGroup).value_or(L"?"));
-  run.driver->Click(dialog, kIdCancel);
+  EXPECT_EQ(std::wstring(L"出力先(&O)"), run.driver->GetText(dialog, IDC_OUTPUT_GROUP).value_or(L"?"));
+  run.driver->Click(dialog, IDC_CANCEL);
   run.ExpectMessage(kCancelMessage, EnIconKind::Information);
   EXPECT_EQ(EnWaitOutcome::ExitedWithoutResult, run.session.WaitForResult(kDeadlineMs));
   EXPECT_EQ(0, run.session.ResultCount());
@@ -269,7 +269,7 @@ TEST(RunTest, IncompleteHandshakeCountsAsUserStarted) {
   run.driver.emplace(run.session.ProcessId());
   const HWND dialog = run.WaitConditions();
   ASSERT_NE(nullptr, dialog);
-  run.driver->Click(dialog, kIdCancel);
+  run.driver->Click(dialog, IDC_CANCEL);
   run.ExpectMessage(kCancelMessage, EnIconKind::Information);
   EXPECT_EQ(EnWaitOutcome::ExitedWithoutResult, run.session.WaitForResult(kDeadlineMs));
   EXPECT_FALSE(run.session.WasHostDisabled());
@@ -282,7 +282,7 @@ TEST(RunTest, FunctionNumberIsPostedSignExtendedAsItsLow16Bits) {
     run.StartHosted(function);
     const HWND dialog = run.WaitConditions();
     ASSERT_NE(nullptr, dialog);
-    run.driver->Click(dialog, kIdCancel);
+    run.driver->Click(dialog, IDC_CANCEL);
     run.ExpectMessage(kCancelMessage, EnIconKind::Information);
     const auto result = run.Finish();
     ASSERT_TRUE(result.has_value());

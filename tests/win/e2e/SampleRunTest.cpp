@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kIdMainBar = 1016;
 constexpr DWORD_PTR kStepsBeforeTheWalk = 101 + 201 + 101;
 
 // Starts the first edition with the sample data as a host would, accepts the proposed months.
@@ -20,7 +19,7 @@ void StartAndExecute(ProgramRun& run, const std::wstring& output) {
   run.StartHosted(3, output);
   const HWND dialog = run.WaitConditions();
   ASSERT_NE(nullptr, dialog);
-  run.driver->Click(dialog, kIdExecute);
+  run.driver->Click(dialog, IDC_RUN);
 }
 
 TEST(SampleRunTest, SampleCompanyExportsTheExpectedFile) {
@@ -102,7 +101,7 @@ TEST(SampleRunTest, LibraryFailureDuringTheAggregationWritesNoFile) {
   ASSERT_EQ(progress, box->owner);
   EXPECT_EQ(std::wstring(L"集計中 40％"), ClWindowDriver::WindowText(progress));
   DWORD_PTR position = 0;
-  SendMessageTimeoutW(GetDlgItem(progress, kIdMainBar), PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 5000, &position);
+  SendMessageTimeoutW(GetDlgItem(progress, IDC_PROGRESS_TOTAL), PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 5000, &position);
   EXPECT_EQ(kStepsBeforeTheWalk, position);
   ASSERT_TRUE(run.driver->Answer(*box, IDOK, kDeadlineMs));
   const auto result = run.Finish();

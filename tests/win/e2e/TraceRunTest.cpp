@@ -35,7 +35,7 @@ void StartAndExecute(ProgramRun& run, const std::wstring& output) {
   run.StartHosted(3, output);
   const HWND dialog = run.WaitConditions();
   ASSERT_NE(nullptr, dialog);
-  run.driver->Click(dialog, kIdExecute);
+  run.driver->Click(dialog, IDC_RUN);
 }
 
 TEST(TraceRunTest, AnExportThatWentWellShowsOnlyItsEnd) {
@@ -61,7 +61,7 @@ TEST(TraceRunTest, ARunCalledOffShowsOnlyItsEnd) {
   run.StartHosted();
   const HWND dialog = run.WaitConditions();
   ASSERT_NE(nullptr, dialog);
-  run.driver->Click(dialog, kIdCancel);
+  run.driver->Click(dialog, IDC_CANCEL);
   run.ExpectMessage(kCancelMessage, EnIconKind::Information);
   const auto result = run.Finish();
   ASSERT_TRUE(result.has_value());

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "resource.h"
+
 namespace {
 
 struct StHandshake {
@@ -121,14 +123,14 @@ std::wstring ItemText(int id)
 
 void Execute()
 {
-  const std::wstring start = ItemText(1016);
+  const std::wstring start = ItemText(IDC_FROM_MONTH);
   if (start.empty()) {
     MessageBoxW(g_dialog, L"開始月を入力してください。", L"決算書", MB_OK | MB_ICONWARNING);
     return;
   }
-  const wchar_t* statement = IsDlgButtonChecked(g_dialog, 1020) == BST_CHECKED ? L"2" : L"1";
+  const wchar_t* statement = IsDlgButtonChecked(g_dialog, IDC_EQUITY_MEMBERS) == BST_CHECKED ? L"2" : L"1";
   const std::wstring ask = L"開始月 " + start + L"月、様式" + statement +
-                           L"で出力しますか？\n出力先: " + ItemText(1015);
+                           L"で出力しますか？\n出力先: " + ItemText(IDC_OUTPUT_PATH);
   if (MessageBoxW(g_dialog, ask.c_str(), L"決算書", MB_YESNO | MB_ICONQUESTION) != IDYES) {
     Finish(1);
     return;
@@ -141,15 +143,15 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
   if (message == WM_INITDIALOG) {
     g_dialog = dialog;
-    CheckRadioButton(dialog, 1019, 1020, 1019);
-    SetDlgItemTextW(dialog, 1015, g_handshake.path.c_str());
-    EnableWindow(GetDlgItem(dialog, 1015), g_handshake.path.empty());
+    CheckRadioButton(dialog, IDC_EQUITY_SHAREHOLDERS, IDC_EQUITY_MEMBERS, IDC_EQUITY_SHAREHOLDERS);
+    SetDlgItemTextW(dialog, IDC_OUTPUT_PATH, g_handshake.path.c_str());
+    EnableWindow(GetDlgItem(dialog, IDC_OUTPUT_PATH), g_handshake.path.empty());
     return TRUE;
   }
   if (message == WM_COMMAND) {
     switch (LOWORD(wParam)) {
-      case 1002: Execute(); return TRUE;
-      case 1003: case IDCANCEL: Finish(1); return TRUE;
+      case IDC_RUN: Execute(); return TRUE;
+      case IDC_CANCEL: case IDCANCEL: Finish(1); return TRUE;
       default: break;
     }
   }
@@ -159,14 +161,14 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 LPARAM RunDialog()
 {
   TemplateBuilder t(L"決算書 - 集計条件", 220, 110);
-  t.Item(kStatic, L"株式会社サンプル", 1006, 0, 8, 6, 200, 10);
-  t.Item(kEdit, L"", 1016, WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, 8, 20, 40, 12);
-  t.Item(kEdit, L"", 1000, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 60, 20, 40, 12);
-  t.Item(kButton, L"様式1", 1019, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 8, 38, 60, 10);
-  t.Item(kButton, L"様式2", 1020, BS_AUTORADIOBUTTON, 80, 38, 60, 10);
-  t.Item(kEdit, L"", 1015, WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, 8, 54, 200, 12);
-  t.Item(kButton, L"実行", 1002, BS_DEFPUSHBUTTON | WS_TABSTOP, 100, 88, 50, 14);
-  t.Item(kButton, L"キャンセル", 1003, BS_PUSHBUTTON | WS_TABSTOP, 160, 88, 50, 14);
+  t.Item(kStatic, L"株式会社サンプル", IDC_OFFICE_NAME, 0, 8, 6, 200, 10);
+  t.Item(kEdit, L"", IDC_FROM_MONTH, WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, 8, 20, 40, 12);
+  t.Item(kEdit, L"", IDC_TO_MONTH, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 60, 20, 40, 12);
+  t.Item(kButton, L"様式1", IDC_EQUITY_SHAREHOLDERS, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 8, 38, 60, 10);
+  t.Item(kButton, L"様式2", IDC_EQUITY_MEMBERS, BS_AUTORADIOBUTTON, 80, 38, 60, 10);
+  t.Item(kEdit, L"", IDC_OUTPUT_PATH, WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, 8, 54, 200, 12);
+  t.Item(kButton, L"実行", IDC_RUN, BS_DEFPUSHBUTTON | WS_TABSTOP, 100, 88, 50, 14);
+  t.Item(kButton, L"キャンセル", IDC_CANCEL, BS_PUSHBUTTON | WS_TABSTOP, 160, 88, 50, 14);
   HWND dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), t.Get(), nullptr,
                                            &DialogProc, 0);
   if (dialog == nullptr) return 2;

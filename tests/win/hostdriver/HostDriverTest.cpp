@@ -3,6 +3,7 @@
 #include "ClHostSession.h"
 #include "ClWindowDriver.h"
 #include "Utf8.h"
+#include "resource.h"
 
 #include <gtest/gtest.h>
 
@@ -135,13 +136,13 @@ TEST(WindowDriver, DrivesTheDialogAndAnswersMessageBoxes)
   // A comma inside the path: everything after the third comma belongs to it.
   const std::wstring path = L"C:\\出力,2025\\kessan.xlsx";
   const Case cases[] = {
-      {L"4", 1020,
+      {L"4", IDC_EQUITY_MEMBERS,
        {{L"開始月 4月、様式2で出力しますか？\n出力先: C:\\出力,2025\\kessan.xlsx",
          {IDYES, IDNO}, EnIconKind::Question, IDYES},
         {L"出力しました。", {IDOK}, EnIconKind::Information, IDOK}},
        false, 0},
-      {L"10", 1019, {{L"開始月 10月、様式1", {IDYES, IDNO}, EnIconKind::Question, IDNO}}, false, 1},
-      {L"", 1019, {{L"開始月を入力してください。", {IDOK}, EnIconKind::Warning, IDOK}}, true, 1},
+      {L"10", IDC_EQUITY_SHAREHOLDERS, {{L"開始月 10月、様式1", {IDYES, IDNO}, EnIconKind::Question, IDNO}}, false, 1},
+      {L"", IDC_EQUITY_SHAREHOLDERS, {{L"開始月を入力してください。", {IDOK}, EnIconKind::Warning, IDOK}}, true, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.start));
@@ -150,14 +151,14 @@ TEST(WindowDriver, DrivesTheDialogAndAnswersMessageBoxes)
     ClWindowDriver driver(session.ProcessId());
     const HWND dialog = driver.WaitTopWindow(kConditions, ClWindowDriver::kDialogClass, kWaitMs);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(driver.GetText(dialog, 1015), path);
-    EXPECT_FALSE(driver.IsEnabled(dialog, 1015));  // fixed by the host
-    EXPECT_EQ(driver.GetText(dialog, 1006), std::wstring(L"株式会社サンプル"));
+    EXPECT_EQ(driver.GetText(dialog, IDC_OUTPUT_PATH), path);
+    EXPECT_FALSE(driver.IsEnabled(dialog, IDC_OUTPUT_PATH));  // fixed by the host
+    EXPECT_EQ(driver.GetText(dialog, IDC_OFFICE_NAME), std::wstring(L"株式会社サンプル"));
 
-    ASSERT_TRUE(driver.SetText(dialog, 1016, c.start));
+    ASSERT_TRUE(driver.SetText(dialog, IDC_FROM_MONTH, c.start));
     ASSERT_TRUE(driver.SelectRadio(dialog, c.radio, kWaitMs));
-    EXPECT_FALSE(driver.IsChecked(dialog, c.radio == 1019 ? 1020 : 1019));
-    ASSERT_TRUE(driver.Click(dialog, 1002));
+    EXPECT_FALSE(driver.IsChecked(dialog, c.radio == IDC_EQUITY_SHAREHOLDERS ? IDC_EQUITY_MEMBERS : IDC_EQUITY_SHAREHOLDERS));
+    ASSERT_TRUE(driver.Click(dialog, IDC_RUN));
     for (const Box& expected : c.boxes) {
       const std::optional<StMessageBox> box = driver.WaitMessageBox(kWaitMs);
       ASSERT_TRUE(box.has_value());
@@ -169,7 +170,7 @@ TEST(WindowDriver, DrivesTheDialogAndAnswersMessageBoxes)
     }
     if (c.cancelAfter) {
       ASSERT_EQ(driver.WaitTopWindow(kConditions, ClWindowDriver::kDialogClass, kWaitMs), dialog);
-      ASSERT_TRUE(driver.Click(dialog, 1003));
+      ASSERT_TRUE(driver.Click(dialog, IDC_CANCEL));
     }
     ASSERT_EQ(session.WaitForResult(kWaitMs), EnWaitOutcome::Result);
     EXPECT_EQ(session.Result()->code, c.code);
@@ -184,14 +185,14 @@ TEST(WindowDriver, KeysPassThroughTheProgramsLoop)
   ClWindowDriver driver(session.ProcessId());
   const HWND dialog = driver.WaitTopWindow(kConditions, ClWindowDriver::kDialogClass, kWaitMs);
   ASSERT_NE(dialog, nullptr);
-  EXPECT_TRUE(driver.IsEnabled(dialog, 1015));  // no fixed path in a three-field handshake
-  EXPECT_EQ(driver.GetText(dialog, 1015), std::wstring());
+  EXPECT_TRUE(driver.IsEnabled(dialog, IDC_OUTPUT_PATH));  // no fixed path in a three-field handshake
+  EXPECT_EQ(driver.GetText(dialog, IDC_OUTPUT_PATH), std::wstring());
 
-  ASSERT_TRUE(driver.SetText(dialog, 1000, L"3"));
-  ASSERT_TRUE(driver.WaitFocus(dialog, 1016, kWaitMs));
+  ASSERT_TRUE(driver.SetText(dialog, IDC_TO_MONTH, L"3"));
+  ASSERT_TRUE(driver.WaitFocus(dialog, IDC_FROM_MONTH, kWaitMs));
   ASSERT_TRUE(driver.PostKey(dialog, VK_RETURN));
-  ASSERT_TRUE(driver.WaitFocus(dialog, 1000, kWaitMs));
-  EXPECT_TRUE(driver.IsWholeTextSelected(dialog, 1000));
+  ASSERT_TRUE(driver.WaitFocus(dialog, IDC_TO_MONTH, kWaitMs));
+  EXPECT_TRUE(driver.IsWholeTextSelected(dialog, IDC_TO_MONTH));
   ASSERT_TRUE(driver.PostKey(dialog, VK_ESCAPE));
   ASSERT_EQ(session.WaitForResult(kWaitMs), EnWaitOutcome::Result);
   EXPECT_EQ(session.Result()->code, 1);

@@ -40,11 +40,11 @@ protected:
 TEST_F(ProgressDlgTest, EachPictureReachesTheCaptionAndBothBars) {
   m_dialog.StepProgress(5, 9);
   EXPECT_EQ(L"before", Caption(m_window)) << "a picture without a new caption leaves the window's text";
-  EXPECT_EQ(5, Position(m_window, ClProgressDlg::kIdMainBar));
-  EXPECT_EQ(ClProgressDlg::kSubRange, Position(m_window, ClProgressDlg::kIdSubBar));
+  EXPECT_EQ(5, Position(m_window, IDC_PROGRESS_TOTAL));
+  EXPECT_EQ(ClProgressDlg::kSubRange, Position(m_window, IDC_PROGRESS_STEP));
   m_dialog.StepProgress(10, 10);
   EXPECT_EQ(L"集計中 1％", Caption(m_window));
-  EXPECT_EQ(6, Position(m_window, ClProgressDlg::kIdMainBar));
+  EXPECT_EQ(6, Position(m_window, IDC_PROGRESS_TOTAL));
 }
 
 TEST_F(ProgressDlgTest, AWholeRunEndsFullAtOneHundredPercent) {
@@ -58,8 +58,8 @@ TEST_F(ProgressDlgTest, AWholeRunEndsFullAtOneHundredPercent) {
     }
   }
   EXPECT_EQ(L"集計中 100％", Caption(m_window));
-  EXPECT_EQ(ClProgressDlg::kMainRange, Position(m_window, ClProgressDlg::kIdMainBar));
-  EXPECT_EQ(ClProgressDlg::kSubRange, Position(m_window, ClProgressDlg::kIdSubBar));
+  EXPECT_EQ(ClProgressDlg::kMainRange, Position(m_window, IDC_PROGRESS_TOTAL));
+  EXPECT_EQ(ClProgressDlg::kSubRange, Position(m_window, IDC_PROGRESS_STEP));
   m_dialog.CloseProgress();
   EXPECT_FALSE(IsWindowVisible(m_window));
   EXPECT_TRUE(IsWindow(m_window)) << "the window lives until the object goes";
@@ -69,15 +69,15 @@ TEST_F(ProgressDlgTest, PendingSweepsReachTheBarsBeforeABoxOrTheClose) {
   // A step shows its end at once; the sweeps after it wait for a frame, a message box or the close.
   m_dialog.StepProgress(0, 10);
   EXPECT_EQ(L"集計中 1％", Caption(m_window));
-  EXPECT_EQ(11, Position(m_window, ClProgressDlg::kIdMainBar));
-  SendDlgItemMessageW(m_window, ClProgressDlg::kIdSubBar, PBM_SETPOS, 0, 0);
+  EXPECT_EQ(11, Position(m_window, IDC_PROGRESS_TOTAL));
+  SendDlgItemMessageW(m_window, IDC_PROGRESS_STEP, PBM_SETPOS, 0, 0);
   m_dialog.CycleSubProgress();
   m_dialog.ShowLatestProgress();
-  EXPECT_EQ(ClProgressDlg::kSubRange, Position(m_window, ClProgressDlg::kIdSubBar)) << "shown before a box";
-  SendDlgItemMessageW(m_window, ClProgressDlg::kIdSubBar, PBM_SETPOS, 0, 0);
+  EXPECT_EQ(ClProgressDlg::kSubRange, Position(m_window, IDC_PROGRESS_STEP)) << "shown before a box";
+  SendDlgItemMessageW(m_window, IDC_PROGRESS_STEP, PBM_SETPOS, 0, 0);
   m_dialog.CycleSubProgress();
   m_dialog.CloseProgress();
-  EXPECT_EQ(ClProgressDlg::kSubRange, Position(m_window, ClProgressDlg::kIdSubBar)) << "shown before the close";
+  EXPECT_EQ(ClProgressDlg::kSubRange, Position(m_window, IDC_PROGRESS_STEP)) << "shown before the close";
 }
 
 TEST_F(ProgressDlgTest, NoButtonAndNoCloseBox) {

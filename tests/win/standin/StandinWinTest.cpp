@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "ClStandinMessageBox.h"
 #include "ClStandinModel.h"
 #include "ClStandinText.h"
+#include "ClWindowDriver.h"
 #include "platform/ClAccConnect.h"
 #include "platform/ClSaveKessansho.h"
 
@@ -24,10 +26,8 @@ namespace {
 // Started as "<program> --initiate" the program answers with the exit code of Initiate.
 constexpr char kInitiateSwitch[] = "--initiate";
 constexpr DWORD kChildTimeoutMs = 60000;
-constexpr int kBoxWaitSteps = 200;
-constexpr DWORD kBoxWaitStepMs = 50;
+constexpr DWORD kBoxWaitMs = 10000;
 constexpr DWORD kLongestPath = 32768;
-constexpr int kClassNameChars = 64;
 constexpr size_t kReadChunk = 4096;
 constexpr int kOwnerSize = 100;
 
@@ -88,10 +88,12 @@ struct SeenBox {
   bool ownerIsGiven = false;
 };
 
-// Waits for a message box of this thread's process, reads it and presses OK, like a user would.
+// Waits for a message box of this process, reads it and presses OK, like a user would, through
+// the window driver that the other Win32 tests share.
 class BoxAnswerer {
 public:
-  explicit BoxAnswerer(HWND expectedOwner) : m_owner(expectedOwner), m_thread([this] { Run(); }) {}
+  explicit BoxAnswerer(HWND expectedOwner)
+      : m_owner(expectedOwner), m_driver(GetCurrentProcessId()), m_thread([this] { Run(); }) {}
   ~BoxAnswerer() { Finish(); }
   BoxAnswerer(const BoxAnswerer&) = delete;
   BoxAnswerer& operator=(const BoxAnswerer&) = delete;
@@ -105,46 +107,21 @@ private:
   void Finish() {
     if (m_thread.joinable()) m_thread.join();
   }
-  static BOOL CALLBACK CollectText(HWND child, LPARAM param) {
-    wchar_t className[kClassNameChars] = {};
-    GetClassNameW(child, className, kClassNameChars);
-    if (lstrcmpiW(className, L"Static") != 0) return TRUE;
-    const int length = GetWindowTextLengthW(child);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    GetWindowTextW(child, text.data(), length + 1);
-    text.resize(static_cast<size_t>(length));
-    if (!text.empty()) reinterpret_cast<SeenBox*>(param)->text = text;
-    return TRUE;
-  }
-  static BOOL CALLBACK FindBox(HWND window, LPARAM param) {
-    auto* self = reinterpret_cast<BoxAnswerer*>(param);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    wchar_t className[kClassNameChars] = {};
-    GetClassNameW(window, className, kClassNameChars);
-    if (process != GetCurrentProcessId() || std::wcscmp(className, L"#32770") != 0 || !IsWindowVisible(window)) {
-      return TRUE;
-    }
-    self->m_box = window;
-    return FALSE;
-  }
   void Run() {
-    for (int step = 0; step < kBoxWaitSteps && m_box == nullptr; ++step) {
-      Sleep(kBoxWaitStepMs);
-      EnumWindows(FindBox, reinterpret_cast<LPARAM>(this));
-    }
-    if (m_box == nullptr) return;
-    const int length = GetWindowTextLengthW(m_box);
-    m_seen.caption.assign(static_cast<size_t>(length) + 1, L'\0');
-    GetWindowTextW(m_box, m_seen.caption.data(), length + 1);
-    m_seen.caption.resize(static_cast<size_t>(length));
-    EnumChildWindows(m_box, CollectText, reinterpret_cast<LPARAM>(&m_seen));
-    m_seen.ownerIsGiven = m_owner != nullptr && GetWindow(m_box, GW_OWNER) == m_owner;
-    PostMessageW(m_box, WM_COMMAND, IDOK, 0);
+    // Any dialog of this process is the box: its caption is read, not assumed.
+    const HWND window = m_driver.WaitTopWindow(L"", ClWindowDriver::kDialogClass, kBoxWaitMs);
+    if (window == nullptr) return;
+    const std::optional<StMessageBox> box =
+        m_driver.WaitMessageBox(kBoxWaitMs, ClWindowDriver::WindowText(window));
+    if (!box) return;
+    m_seen.caption = box->caption;
+    m_seen.text = box->text;
+    m_seen.ownerIsGiven = m_owner != nullptr && box->owner == m_owner;
+    m_driver.Answer(*box, IDOK, kBoxWaitMs);
   }
 
   HWND m_owner;
-  HWND m_box = nullptr;
+  ClWindowDriver m_driver;
   SeenBox m_seen;
   std::thread m_thread;
 };

@@ -1,24 +1,6 @@
-#include "CapturedLines.h"
+#include "WriteLines.h"
 
 #include <cstdio>
-
-bool CapturedLines::Open(const std::string&) {
-  m_lines.clear();
-  m_open = true;
-  return true;
-}
-
-bool CapturedLines::Write(const char* data, std::size_t size) {
-  if (!m_open) return false;
-  m_lines.emplace_back(data, size);
-  return true;
-}
-
-std::string CapturedLines::Bytes() const {
-  std::string bytes;
-  for (const std::string& line : m_lines) bytes += line;
-  return bytes;
-}
 
 bool WriteLines(const std::vector<std::string>& lines, const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "wb");

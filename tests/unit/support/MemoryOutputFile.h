@@ -4,7 +4,8 @@
 
 #include "report/ClOutputFile.h"
 
-// An output file in memory that records every write request and can be told to fail.
+// An output file in memory that records every write request and can be told to fail. Shared by
+// the native tests, the fuzz targets and the benchmark; opening it starts a new file.
 class MemoryOutputFile : public ClOutputFile {
 public:
   bool Open(const std::string& path) override;

@@ -2,6 +2,8 @@
 
 bool MemoryOutputFile::Open(const std::string& openedPath) {
   path = openedPath;
+  bytes.clear();
+  requests.clear();
   m_open = !failOpen;
   return m_open;
 }
