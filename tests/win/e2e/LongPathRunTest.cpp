@@ -26,14 +26,15 @@ constexpr std::size_t kLongestPlainPath = 259;
 std::wstring Levels(std::size_t chars, wchar_t fill) {
   std::wstring name;
   while (chars > 0) {
-    if (!name.empty()) {
-      name += L'\\';
-      --chars;
-      if (chars == 0) break;
-    }
-    const std::size_t level = std::min(chars, kLongestLevel);
+    std::size_t level = std::min(chars, kLongestLevel);
+    // A separator needs a name after it: never leave the next level only its separator.
+    if (chars - level == 1) --level;
     name.append(level, fill);
     chars -= level;
+    if (chars > 0) {
+      name += L'\\';
+      --chars;
+    }
   }
   return name;
 }
@@ -41,12 +42,15 @@ std::wstring Levels(std::size_t chars, wchar_t fill) {
 // The name under the work folder that makes a program folder of exactly `chars` characters.
 std::wstring ProgramFolderName(const std::wstring& first, std::size_t chars) {
   const std::size_t taken = ClProgramFolder::WorkFolder().size() + 1 + first.size() + 1;
+  // A work folder this deep leaves no room: the folder comes out too long and the test says so.
+  if (taken >= chars) return first;
   return first + L"\\" + Levels(chars - taken, L'p');
 }
 
 TEST(LongPathRunTest, ANewFolderPastTheCreateLimitIsMadeAndTheReportWritten) {
   ProgramRun run(L"longpath-folder", Standin());
   const std::wstring base = run.folder.Path() + L"\\";
+  ASSERT_LT(base.size(), kFolderPastCreateLimit) << "the tests' work folder lies too deep for this test";
   const std::wstring folder = base + std::wstring(kFolderPastCreateLimit - base.size(), L'f');
   ASSERT_EQ(kFolderPastCreateLimit, folder.size());
   const std::wstring output = folder + L"\\r.xml";
@@ -69,6 +73,7 @@ TEST(LongPathRunTest, AReportPathOfTheLongestPlainLengthIsWritten) {
   ProgramRun run(L"longpath-report", Standin());
   const std::wstring base = run.folder.Path() + L"\\";
   const std::wstring extension = L".xml";
+  ASSERT_LT(base.size() + extension.size(), kLongestPlainPath) << "the tests' work folder lies too deep for this test";
   const std::wstring output = base + std::wstring(kLongestPlainPath - base.size() - extension.size(), L'r') + extension;
   ASSERT_EQ(kLongestPlainPath, output.size());
   run.ExportAsProposed(output);
