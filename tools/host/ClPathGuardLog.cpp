@@ -78,6 +78,11 @@ void ClPathGuardLog::Record(const char* function, const StPathVerdict& verdict,
   WriteLine(std::move(line));
 }
 
+void ClPathGuardLog::RecordMoved(const std::wstring& target)
+{
+  WriteLine("moved " + ToUtf8(OnOneLine(target)));
+}
+
 void ClPathGuardLog::WriteLine(std::string line)
 {
   if (!IsOpen()) {

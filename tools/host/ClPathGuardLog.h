@@ -2,6 +2,7 @@
 // The path guard's log: one file per process, one UTF-8 line per path a file function got,
 //   ok <function> <full-length> <path>
 //   breach <function> <full-length> <limit> <path>
+//   moved <target>          (a move that the system carried out: a file the run wrote)
 // after a first line "program <path of the program>". Each line leaves in one write of its
 // own, so a process that is terminated keeps every line it wrote.
 #include "PathLimit.h"
@@ -22,6 +23,8 @@ public:
   bool IsOpen() const { return m_file != INVALID_HANDLE_VALUE; }
   // Safe from any thread: each line is one append.
   void Record(const char* function, const StPathVerdict& verdict, const std::wstring& path);
+  // A move over `target` that succeeded: what the program has left at that path.
+  void RecordMoved(const std::wstring& target);
   void WriteLine(std::string line);
 
 private:

@@ -45,6 +45,24 @@ void Note(const char* function, const wchar_t* path) noexcept
   Note(function, PathUseOf(function), path);
 }
 
+// The program's replace-by-move puts every file it writes in place with one move: the moves that
+// succeeded name exactly the files a run left behind, for the checks of its reports.
+void NoteMoved(BOOL moved, const wchar_t* target) noexcept
+{
+  if (g_log == nullptr || target == nullptr || !moved) {
+    return;
+  }
+  const DWORD lastError = GetLastError();
+  const int errorNumber = errno;
+  try {
+    g_log->RecordMoved(target);
+  } catch (...) {
+    // As in Note.
+  }
+  errno = errorNumber;
+  SetLastError(lastError);
+}
+
 // A-form paths are read as the system reads them, in the ANSI code page.
 void NoteAnsi(const char* function, EnPathUse use, const char* path) noexcept
 {
@@ -167,7 +185,9 @@ BOOL WINAPI GuardMoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags)
 {
   Note("MoveFileExW", from);
   Note("MoveFileExW", to);  // none when the file is to go at the next start
-  return reinterpret_cast<decltype(&MoveFileExW)>(realMoveFileExW)(from, to, flags);
+  const BOOL moved = reinterpret_cast<decltype(&MoveFileExW)>(realMoveFileExW)(from, to, flags);
+  NoteMoved(moved, to);
+  return moved;
 }
 
 BOOL WINAPI GuardCopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists)
