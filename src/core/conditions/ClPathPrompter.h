@@ -8,5 +8,5 @@ public:
   virtual ~ClPathPrompter() = default;
   virtual void ShowWarning(const std::string& text) = 0;
   // True when the user answered Yes.
-  virtual bool AskYesNo(const std::string& text) = 0;
+  [[nodiscard]] virtual bool AskYesNo(const std::string& text) = 0;
 };

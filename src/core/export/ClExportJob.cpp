@@ -36,9 +36,7 @@ SavedNotes ReadNotes() {
   if (!saved.IsInputMode() || !saved.IsNoteOn()) return notes;
   notes.wanted = true;
   saved.GetNoteDisp(notes.flags);
-  std::string text;
-  saved.GetNoteText(text);
-  notes.lines = SplitNoteLines(text);
+  notes.lines = SplitNoteLines(saved.GetNoteText());
   return notes;
 }
 
@@ -85,9 +83,10 @@ bool ClExportJob::Run(const ExportInput& input, const MonthPlaces& places, const
     report.m_bNotes = true;
   }
 
-  // A file that cannot be created fails the first line, and so the document.
-  targets.file->Open(input.accepted.outputPath);
-  const bool written = report.WriteReport(*targets.file, input.functionNo, data) != 0;
+  // A file that cannot be created fails the first line, and so the document: its own answer
+  // adds nothing.
+  static_cast<void>(targets.file->Open(input.accepted.outputPath));
+  const bool written = report.WriteReport(*targets.file, input.functionNo, data);
   const bool closed = targets.file->Close();
   return written && closed;
 }

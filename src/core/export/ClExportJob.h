@@ -45,8 +45,8 @@ class ClExportJob {
 public:
   // The months as the dialog's month check placed them in the fiscal year. True when the whole
   // document is in the file.
-  static bool Run(const ExportInput& input, const MonthPlaces& places, const ExportTargets& targets);
+  [[nodiscard]] static bool Run(const ExportInput& input, const MonthPlaces& places, const ExportTargets& targets);
   // For a caller that holds the months only as labels (the tools, the benchmark): places them
   // in the fiscal year, then exports as above; months outside the year export nothing.
-  static bool Run(const ExportInput& input, const ExportTargets& targets);
+  [[nodiscard]] static bool Run(const ExportInput& input, const ExportTargets& targets);
 };

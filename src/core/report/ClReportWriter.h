@@ -28,10 +28,10 @@ public:
   ClReportWriter(const ClReportWriter&) = delete;
   ClReportWriter& operator=(const ClReportWriter&) = delete;
 
-  // Writes the whole document into the open file. 1 when it was written, 0 otherwise (the file
-  // then holds what was written up to the failure and the root's end tag, as far as the file
-  // took them). The caller owns and closes the file.
-  int WriteReport(ClOutputFile& file, int16_t functionNo, const StDATAINFO& data);
+  // Writes the whole document into the open file. True when it was written; otherwise the file
+  // holds what was written up to the failure and the root's end tag, as far as the file took
+  // them. The caller owns and closes the file.
+  [[nodiscard]] bool WriteReport(ClOutputFile& file, int16_t functionNo, const StDATAINFO& data);
 
   ClProgressTarget* m_pProgress = nullptr;
   const ClAccountRowList* m_pRows = nullptr;
@@ -63,29 +63,29 @@ private:
     uint32_t natureCode;
   };
 
-  int WriteBalanceSheet(ClXmlWriter& writer);
-  int WriteIncomeStatement(ClXmlWriter& writer);
-  int WriteCostOfGoodsManufactured(ClXmlWriter& writer);
-  int WriteStatementSteps(ClXmlWriter& writer, const StatementStep* steps, std::size_t count);
+  [[nodiscard]] bool WriteBalanceSheet(ClXmlWriter& writer);
+  [[nodiscard]] bool WriteIncomeStatement(ClXmlWriter& writer);
+  [[nodiscard]] bool WriteCostOfGoodsManufactured(ClXmlWriter& writer);
+  [[nodiscard]] bool WriteStatementSteps(ClXmlWriter& writer, const StatementStep* steps, std::size_t count);
   void StartSection(ClXmlWriter& writer, const char* element, uint32_t natureCode);
-  int WriteItems(ClXmlWriter& writer, uint32_t natureCode);
+  [[nodiscard]] bool WriteItems(ClXmlWriter& writer, uint32_t natureCode);
   void WriteTotalLine(ClXmlWriter& writer, const char* element, uint32_t natureCode);
-  int WriteIncomeTaxItems(ClXmlWriter& writer);
-  int WriteMisclassifiedItems(ClXmlWriter& writer, bool warn);
+  [[nodiscard]] bool WriteIncomeTaxItems(ClXmlWriter& writer);
+  [[nodiscard]] bool WriteMisclassifiedItems(ClXmlWriter& writer, bool warn);
   void WriteItemRows(ClXmlWriter& writer, const std::vector<const StACCOUNTSUM*>& rows);
 
-  int WriteChangesInNetAssets(ClXmlWriter& writer);
+  [[nodiscard]] bool WriteChangesInNetAssets(ClXmlWriter& writer);
 
-  int WriteNotesList(ClXmlWriter& writer);
+  [[nodiscard]] bool WriteNotesList(ClXmlWriter& writer);
   // Writes the notes tree's row with its subtree; next receives the first row after the subtree.
   void WriteNoteTree(ClXmlWriter& writer, std::size_t row, std::size_t& next);
   // Shown in the notes lines and in its group's display flag.
   bool IsNoteShown(const StNOTEDEF& note) const;
   void WriteNoteLines(ClXmlWriter& writer, int32_t noteNo);
 
-  int WriteSystem(ClXmlWriter& writer, int16_t functionNo);
-  int WriteBasic(ClXmlWriter& writer, const StDATAINFO& data);
-  int WriteData(ClXmlWriter& writer, const StDATAINFO& data);
+  [[nodiscard]] bool WriteSystem(ClXmlWriter& writer, int16_t functionNo);
+  [[nodiscard]] bool WriteBasic(ClXmlWriter& writer, const StDATAINFO& data);
+  [[nodiscard]] bool WriteData(ClXmlWriter& writer, const StDATAINFO& data);
   void Cycle();
 
   ClRowIndex m_index;

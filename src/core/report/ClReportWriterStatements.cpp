@@ -82,11 +82,11 @@ void ClReportWriter::WriteItemRows(ClXmlWriter& writer, const std::vector<const 
   }
 }
 
-int ClReportWriter::WriteItems(ClXmlWriter& writer, uint32_t natureCode) {
+bool ClReportWriter::WriteItems(ClXmlWriter& writer, uint32_t natureCode) {
   std::vector<const StACCOUNTSUM*> rows;
-  if (!m_index.CollectRows(natureCode, rows)) return 0;
+  if (!m_index.CollectRows(natureCode, rows)) return false;
   WriteItemRows(writer, rows);
-  return 1;
+  return true;
 }
 
 void ClReportWriter::WriteTotalLine(ClXmlWriter& writer, const char* element, uint32_t natureCode) {
@@ -99,9 +99,9 @@ void ClReportWriter::WriteTotalLine(ClXmlWriter& writer, const char* element, ui
   writer.WriteElement(element, "", {{"Label", label}, {"Amount", amount}});
 }
 
-int ClReportWriter::WriteIncomeTaxItems(ClXmlWriter& writer) {
+bool ClReportWriter::WriteIncomeTaxItems(ClXmlWriter& writer) {
   std::vector<const StACCOUNTSUM*> rows;
-  if (!m_index.CollectRows(kIncomeTaxesClass, rows)) return 0;
+  if (!m_index.CollectRows(kIncomeTaxesClass, rows)) return false;
   std::vector<const StACCOUNTSUM*> taxItems;
   try {
     for (const StACCOUNTSUM* row : rows) {
@@ -110,20 +110,20 @@ int ClReportWriter::WriteIncomeTaxItems(ClXmlWriter& writer) {
       if (!excluded) taxItems.push_back(row);
     }
   } catch (const std::bad_alloc&) {
-    return 0;
+    return false;
   }
   WriteItemRows(writer, taxItems);
-  return 1;
+  return true;
 }
 
-int ClReportWriter::WriteMisclassifiedItems(ClXmlWriter& writer, bool warn) {
+bool ClReportWriter::WriteMisclassifiedItems(ClXmlWriter& writer, bool warn) {
   for (uint32_t code : kMisclassifiedCodes) {
     std::vector<const StACCOUNTSUM*> rows;
-    if (!m_index.CollectRowsExact(code, rows)) return 0;
+    if (!m_index.CollectRowsExact(code, rows)) return false;
     for (const StACCOUNTSUM* row : rows) {
       if (WholeUnits(row->closingBalance) == 0) continue;
       // After a failed line the walk is over: no further warning.
-      if (!writer.Ok()) return 0;
+      if (!writer.Ok()) return false;
       if (warn && m_hOwnerWnd != nullptr && m_pMessages != nullptr) {
         const std::string name = FieldText(row->formalName, sizeof(row->formalName));
         const int code10000 = static_cast<int>(row->accountCode / money::kScale);
@@ -138,13 +138,13 @@ int ClReportWriter::WriteMisclassifiedItems(ClXmlWriter& writer, bool warn) {
       writer.WriteElement("Item", AmountText(row->closingBalance), {{"Label", label}});
     }
   }
-  return 1;
+  return true;
 }
 
-int ClReportWriter::WriteStatementSteps(ClXmlWriter& writer, const StatementStep* steps, std::size_t count) {
+bool ClReportWriter::WriteStatementSteps(ClXmlWriter& writer, const StatementStep* steps, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const StatementStep& step = steps[i];
-    int done = 1;
+    bool done = true;
     switch (step.action) {
       case StepAction::Start:
         writer.Open(step.element);
@@ -178,12 +178,12 @@ int ClReportWriter::WriteStatementSteps(ClXmlWriter& writer, const StatementStep
         writer.Close();
         break;
     }
-    if (!done || !writer.Ok()) return 0;
+    if (!done || !writer.Ok()) return false;
   }
-  return 1;
+  return true;
 }
 
-int ClReportWriter::WriteBalanceSheet(ClXmlWriter& writer) {
+bool ClReportWriter::WriteBalanceSheet(ClXmlWriter& writer) {
   using A = StepAction;
   static const StatementStep kSteps[] = {
       {"BalanceSheet", A::Start, 0},
@@ -225,7 +225,7 @@ int ClReportWriter::WriteBalanceSheet(ClXmlWriter& writer) {
   return WriteStatementSteps(writer, kSteps, sizeof(kSteps) / sizeof(kSteps[0]));
 }
 
-int ClReportWriter::WriteIncomeStatement(ClXmlWriter& writer) {
+bool ClReportWriter::WriteIncomeStatement(ClXmlWriter& writer) {
   using A = StepAction;
   static const StatementStep kSteps[] = {
       {"IncomeStatement", A::Start, 0},
@@ -247,7 +247,7 @@ int ClReportWriter::WriteIncomeStatement(ClXmlWriter& writer) {
   return WriteStatementSteps(writer, kSteps, sizeof(kSteps) / sizeof(kSteps[0]));
 }
 
-int ClReportWriter::WriteCostOfGoodsManufactured(ClXmlWriter& writer) {
+bool ClReportWriter::WriteCostOfGoodsManufactured(ClXmlWriter& writer) {
   using A = StepAction;
   static const StatementStep kSteps[] = {
       {"ScheduleCostGoodsManufactured", A::Start, 0},

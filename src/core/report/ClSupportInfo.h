@@ -27,11 +27,11 @@ public:
 
 protected:
   // Obtains the buffer; false when the memory cannot be had.
-  virtual bool ObtainBuffer(std::vector<unsigned char>& buffer);
+  [[nodiscard]] virtual bool ObtainBuffer(std::vector<unsigned char>& buffer);
 
 private:
   std::string Lookup(const std::string& tag);
-  bool Load();
+  [[nodiscard]] bool Load();
 
   ClMessageSink* m_pMessages;
   HWND m_hOwner;

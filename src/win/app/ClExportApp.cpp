@@ -62,16 +62,17 @@ ClExportApp::~ClExportApp() = default;
 int ClExportApp::ParseHostCommandLine(const std::string& commandLine) {
   HostHandshake handshake;
   handshake.functionNo = m_sFunctionNo;
-  const int complete = ::ParseHostCommandLine(commandLine, handshake);
+  const bool complete = ::ParseHostCommandLine(commandLine, handshake);
   // Fields are kept as far as they were read, as the handshake defines.
   m_hHostWnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(handshake.hostWnd));
   m_nHostMsg = handshake.hostMsg;
   m_sFunctionNo = handshake.functionNo;
   m_strHostPath = handshake.hostPath;
-  return complete;
+  // The handshake's own answer: 1 for a complete handshake, 0 for none.
+  return complete ? 1 : 0;
 }
 
-int ClExportApp::CheckProgramLevel() {
+bool ClExportApp::CheckProgramLevel() {
   const std::string file = BuildDefinitionFilePath(winfs::GetCurrentFolder(kCurrentFolderMaxChars));
   const bool exists = winfs::FileExists(file);
   std::string value;
@@ -80,32 +81,33 @@ int ClExportApp::CheckProgramLevel() {
                                      kProgramLevelBufferChars);
   }
   const int level = DeriveProgramLevel(exists, value);
-  const char* message = FindProgramLevelMessage(level);
-  if (message == nullptr) return 1;
+  const std::optional<std::string> message = FindProgramLevelMessage(level);
+  if (!message) return true;
   ClRunTrace::Failure(EnTraceStep::kDefinitionFileRefused, TraceCause::None(), file);
-  ClAccConnect::Inst()->DispMsg(m_hHostWnd, message, kCaption, kStyleWarningOk);
-  return 0;
+  ClAccConnect::Inst()->DispMsg(m_hHostWnd, message->c_str(), kCaption, kStyleWarningOk);
+  return false;
 }
 
-int ClExportApp::GetSelectedDataInfo(StDATAINFO* pInfo) { return ReadSelectedDataInfo(&m_pSetData, pInfo); }
+bool ClExportApp::GetSelectedDataInfo(StDATAINFO* pInfo) { return ReadSelectedDataInfo(&m_pSetData, pInfo); }
 
-int ClExportApp::GetShohizeiInfo(StSHOHIZEIINFO* pInfo, const char* pszDataID) {
+bool ClExportApp::GetShohizeiInfo(StSHOHIZEIINFO* pInfo, const char* pszDataID) {
   return ReadShohizeiInfo(pInfo, pszDataID);
 }
 
-BOOL ClExportApp::InitInstance() { return Run(); }
+// The framework's hook keeps the framework's boolean; the run answers its own.
+BOOL ClExportApp::InitInstance() { return Run() ? TRUE : FALSE; }
 
 // Every handle of the run has an owner here, and they end in the order a host expects: the
 // progress dialog with its window first, then the library session, then the host's window
 // comes back and the crash notice is disarmed; ExitInstance posts the result last.
-BOOL ClExportApp::Run() {
+bool ClExportApp::Run() {
   std::optional<ClHostCrashNotice::Arming> crashNotice;
   std::optional<ClDisabledWindow> hostWindowDisabled;
   ClLibrarySession session(kCaption, CurrentEdition().appType);
   if (!session.IsConnected()) {
     // No host hears of it (the handshake is read only once connected); the trace's last line does.
     m_nResult = kResultFailed;
-    return FALSE;
+    return false;
   }
 
   // Whether a host started the run is decided here, once; the rest of the run is told.
@@ -128,29 +130,32 @@ BOOL ClExportApp::Run() {
   // file: the environment is broken, as when that file is missing.
   if (!IsProgramFolderUsable(programFolder) || !winfs::SetCurrentFolder(programFolder)) {
     ClRunTrace::Failure(EnTraceStep::kProgramFolderUnusable, TraceCause::None(), programFolder);
-    ClAccConnect::Inst()->DispMsg(m_hHostWnd, FindProgramLevelMessage(kProgramLevelBroken), kCaption,
+    ClAccConnect::Inst()->DispMsg(m_hHostWnd, FindProgramLevelMessage(kProgramLevelBroken)->c_str(), kCaption,
                                   kStyleWarningOk);
     m_nResult = kResultFailed;
-    return FALSE;
+    return false;
   }
 
   if (!CheckProgramLevel()) {
     m_nResult = kResultFailed;
-    return FALSE;
+    return false;
   }
 
   const int32_t linked = session.Link();
   if (linked != 0) {
     m_nResult = linked == 1 ? kResultCancelled : kResultFailed;
-    return FALSE;
+    return false;
   }
 
   StDATAINFO dataInfo;
   std::memset(&dataInfo, 0, sizeof(dataInfo));
-  GetSelectedDataInfo(&dataInfo);
+  // Not examined: a data set that is not found leaves the record zero, which the conditions
+  // dialog refuses.
+  static_cast<void>(GetSelectedDataInfo(&dataInfo));
   StSHOHIZEIINFO taxInfo;
   std::memset(&taxInfo, 0, sizeof(taxInfo));
-  GetShohizeiInfo(&taxInfo, dataInfo.szDataID);
+  // Not examined: settings that cannot be read leave the record zero, amounts without tax.
+  static_cast<void>(GetShohizeiInfo(&taxInfo, dataInfo.szDataID));
   const FiscalYear fiscalYear = GetFiscalMonths(dataInfo.lStartDate, dataInfo.lEndDate);
 
   ClWinFileSystem fileSystem;
@@ -167,7 +172,7 @@ BOOL ClExportApp::Run() {
   static_assert(ClConditionDlg::kResultExecute == kConditionsExecuted, "the execute button ends the dialog");
   if (!IsConsentToExport(conditions.DoModal())) {
     m_nResult = kResultCancelled;
-    return FALSE;
+    return false;
   }
 
   ClProgressDlg progress;
@@ -202,11 +207,14 @@ BOOL ClExportApp::Run() {
   const bool quit = IsQuitPending();
   // The user's earlier file is replaced only by a whole report.
   if (outputFile.Finish(whole && !quit)) {
-    settingsFile.Write(settingsKey, SettingsToRemember(input.accepted, hostLaunched, savedSettings));
+    // Not examined: the report is written whether or not the conditions could be remembered;
+    // a failed write is traced.
+    static_cast<void>(
+        settingsFile.Write(settingsKey, SettingsToRemember(input.accepted, hostLaunched, savedSettings)));
     progress.CloseProgress();
     waitCursor.Restore();
     ShowMessageBox(progress.GetSafeHwnd(), kFinishedMessage, kCaption, MB_OK | MB_ICONINFORMATION);
-    return TRUE;
+    return true;
   }
   progress.ShowLatestProgress();
   // A message box would end at once on the quit; the program is ending anyway.
@@ -214,7 +222,7 @@ BOOL ClExportApp::Run() {
   progress.CloseProgress();
   waitCursor.Restore();
   m_nResult = kResultFailed;
-  return FALSE;
+  return false;
 }
 
 int ClExportApp::ExitInstance() {

@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include <optional>
 #include <string>
 
 #include "conditions/EditByteLimit.h"
@@ -57,8 +58,8 @@ int ClConditionDlg::Message(const char* text, UINT style) { return ShowMessageBo
 
 BOOL ClConditionDlg::OnInitDialog() {
   ClDialog::OnInitDialog();
-  if (const char* refusal = FindDataSetRefusal(m_input.pastData, m_input.companiesAct)) {
-    Message(refusal, MB_OK | MB_ICONWARNING);
+  if (const std::optional<std::string> refusal = FindDataSetRefusal(m_input.pastData, m_input.companiesAct)) {
+    Message(refusal->c_str(), MB_OK | MB_ICONWARNING);
     EndDialog(kResultCancel);
     return FALSE;
   }
@@ -119,7 +120,7 @@ void ClConditionDlg::OnExecute() {
   const int16_t endMonth = ParseMonthText(m_strEndMonth);
   const MonthVerdict months = CheckConditionMonths(m_input.fiscalYear, m_input.introMonth, startMonth, endMonth);
   if (!months.IsAccepted()) {
-    Message(months.message, MB_OK | MB_ICONWARNING);
+    Message(months.message->c_str(), MB_OK | MB_ICONWARNING);
     PutFocusBack(months.focus);
     return;
   }
