@@ -8,7 +8,7 @@
 #include "platform/WindowHandle.h"
 #include "report/SupportText.h"
 
-class ClMessageSink;
+class ClMessageBox;
 class ClOutputFile;
 class ClProgressTarget;
 struct StDATAINFO;
@@ -32,7 +32,7 @@ struct ExportInput {
 // the window that owns them (none: no box); and the progress bars (none: nothing moves).
 struct ExportTargets {
   ClOutputFile* file = nullptr;
-  ClMessageSink* messages = nullptr;
+  ClMessageBox* messages = nullptr;
   HWND messageOwner = nullptr;
   ClProgressTarget* progress = nullptr;
 };

@@ -10,7 +10,7 @@
 #include "report/SupportText.h"
 
 class ClAccountRowList;
-class ClMessageSink;
+class ClMessageBox;
 class ClOutputFile;
 class ClProgressTarget;
 class ClXmlWriter;
@@ -44,7 +44,7 @@ public:
   // Not part of the document's data: where messages go, the edition's display name (the
   // default program name) and the support information's product name and version, read
   // before the document is written.
-  ClMessageSink* m_pMessages = nullptr;
+  ClMessageBox* m_pMessages = nullptr;
   std::string m_strEditionName;
   SupportText m_support;
 

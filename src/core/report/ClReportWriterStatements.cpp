@@ -9,14 +9,13 @@
 #include "aggregate/ClAmount.h"
 #include "progress/ClProgressTarget.h"
 #include "aggregate/StACCOUNTSUM.h"
-#include "report/ClMessageSink.h"
+#include "message/ClMessageBox.h"
 #include "report/ClReportWriter.h"
 #include "report/ClXmlWriter.h"
 #include "text/Cp932.h"
 
 namespace {
 
-constexpr char kCaption[] = "決算書";
 constexpr char kMisclassifiedFormat[] =
     "以下の科目は、正しい分類に出力することができません。\r\n科目性格を見直す必要があります。\r\n\r\n"
     "科目コード\t： %d\r\n正式名称\t： %s\r\n\r\nベルカノの勘定科目設定画面にて、科目性格を\r\n"
@@ -132,7 +131,7 @@ bool ClReportWriter::WriteMisclassifiedItems(ClXmlWriter& writer, bool warn) {
         std::snprintf(text.data(), text.size(), kMisclassifiedFormat, code10000, name.c_str());
         // The bars show how far the work got before the box covers them.
         if (m_pProgress != nullptr) m_pProgress->ShowLatestProgress();
-        m_pMessages->ShowMessage(m_hOwnerWnd, text.data(), kCaption, kMessageStyleWarningOk);
+        m_pMessages->Warn(m_hOwnerWnd, text.data());
       }
       const std::string label = CleanLabel(FieldText(row->formalName, sizeof(row->formalName)));
       writer.WriteElement("Item", AmountText(row->closingBalance), {{"Label", label}});

@@ -5,8 +5,9 @@
 
 #include "app/ClHostCrashNotice.h"
 #include "app/ClLibrarySession.h"
-#include "app/ClWinMessageSink.h"
+#include "app/ClWinMessageBox.h"
 #include "app/ClWinFileOperations.h"
+#include "run/ClLibraryMessageBox.h"
 #include "run/ConditionDlgSetup.h"
 #include "run/CurrentUser.h"
 #include "app/Edition.h"
@@ -25,9 +26,7 @@
 #include "framework/ClDisabledWindow.h"
 #include "framework/ClWaitCursor.h"
 #include "framework/FileSystem.h"
-#include "framework/MessageBox.h"
 #include "framework/MessageLoop.h"
-#include "platform/ClAccConnect.h"
 #include "platform/ClFileMgr.h"
 #include "platform/StDATAINFO.h"
 #include "platform/StSHOHIZEIINFO.h"
@@ -38,10 +37,8 @@
 
 namespace {
 
-constexpr char kCaption[] = "決算書";
 constexpr char kFinishedMessage[] = "決算書情報の出力が終了しました。\n\nアプリケーションを終了します。";
 constexpr char kFailedMessage[] = "XMLファイルの出力に失敗しました。\n\nアプリケーションを終了します。";
-constexpr UINT kStyleWarningOk = MB_OK | MB_ICONWARNING;  // 0x30
 
 // The path proposed when this user and data set have none saved.
 std::string DefaultOutputPath() {
@@ -84,7 +81,7 @@ bool ClExportApp::CheckProgramLevel() {
   const std::optional<std::string> message = FindProgramLevelMessage(level);
   if (!message) return true;
   ClRunTrace::Failure(EnTraceStep::kDefinitionFileRefused, TraceCause::None(), file);
-  ClAccConnect::Inst()->DispMsg(m_hHostWnd, message->c_str(), kCaption, kStyleWarningOk);
+  ClLibraryMessageBox().Warn(m_hHostWnd, *message);
   return false;
 }
 
@@ -103,7 +100,7 @@ BOOL ClExportApp::InitInstance() { return Run() ? TRUE : FALSE; }
 bool ClExportApp::Run() {
   std::optional<ClHostCrashNotice::Arming> crashNotice;
   std::optional<ClDisabledWindow> hostWindowDisabled;
-  ClLibrarySession session(kCaption, CurrentEdition().appType);
+  ClLibrarySession session(kMessageCaption, CurrentEdition().appType);
   if (!session.IsConnected()) {
     // No host hears of it (the handshake is read only once connected); the trace's last line does.
     m_nResult = kResultFailed;
@@ -130,8 +127,7 @@ bool ClExportApp::Run() {
   // file: the environment is broken, as when that file is missing.
   if (!IsProgramFolderUsable(programFolder) || !winfs::SetCurrentFolder(programFolder)) {
     ClRunTrace::Failure(EnTraceStep::kProgramFolderUnusable, TraceCause::None(), programFolder);
-    ClAccConnect::Inst()->DispMsg(m_hHostWnd, FindProgramLevelMessage(kProgramLevelBroken)->c_str(), kCaption,
-                                  kStyleWarningOk);
+    ClLibraryMessageBox().Warn(m_hHostWnd, *FindProgramLevelMessage(kProgramLevelBroken));
     m_nResult = kResultFailed;
     return false;
   }
@@ -164,11 +160,12 @@ bool ClExportApp::Run() {
   const CurrentUser user = ReadCurrentUser();
   const std::string settingsKey = BuildSettingsKey(user.userId, user.selectNo1, user.selectNo2);
   const std::optional<AcceptedConditions> savedSettings = settingsFile.Read(settingsKey);
+  ClWinMessageBox messages;
   ClConditionDlg conditions(
       hostParent,
       MakeConditionDlgInput(dataInfo, fiscalYear, hostLaunched ? m_strHostPath : std::string(),
                             ProposeConditions(savedSettings, fiscalYear, DefaultOutputPath())),
-      fileSystem);
+      fileSystem, messages);
   static_assert(ClConditionDlg::kResultExecute == kConditionsExecuted, "the execute button ends the dialog");
   if (!IsConsentToExport(conditions.DoModal())) {
     m_nResult = kResultCancelled;
@@ -181,7 +178,6 @@ bool ClExportApp::Run() {
   progress.ShowWindow(SW_SHOW);
   ClWaitCursor waitCursor;
   progress.InitProgress();
-  ClWinMessageSink messages;
 
   // Everything the export is made from, gathered once and handed down.
   ExportInput input;
@@ -213,12 +209,12 @@ bool ClExportApp::Run() {
         settingsFile.Write(settingsKey, SettingsToRemember(input.accepted, hostLaunched, savedSettings)));
     progress.CloseProgress();
     waitCursor.Restore();
-    ShowMessageBox(progress.GetSafeHwnd(), kFinishedMessage, kCaption, MB_OK | MB_ICONINFORMATION);
+    messages.Inform(progress.GetSafeHwnd(), kFinishedMessage);
     return true;
   }
   progress.ShowLatestProgress();
   // A message box would end at once on the quit; the program is ending anyway.
-  if (!quit) ShowMessageBox(progress.GetSafeHwnd(), kFailedMessage, kCaption, kStyleWarningOk);
+  if (!quit) messages.Warn(progress.GetSafeHwnd(), kFailedMessage);
   progress.CloseProgress();
   waitCursor.Restore();
   m_nResult = kResultFailed;

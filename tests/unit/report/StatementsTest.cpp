@@ -11,23 +11,25 @@
 #include "WriteReportTo.h"
 #include "aggregate/ClAccountRowList.h"
 #include "aggregate/StACCOUNTSUM.h"
+#include "message/ClMessageBox.h"
 #include "platform/StDATAINFO.h"
-#include "report/ClMessageSink.h"
 #include "report/ClReportWriter.h"
 
 namespace {
 
-class RecordingMessages : public ClMessageSink {
+class RecordingMessages : public ClMessageBox {
 public:
-  int ShowMessage(HWND owner, const std::string& text, const std::string& caption, uint32_t style) override {
+  std::vector<HWND> owners;
+  std::vector<std::string> texts;
+
+protected:
+  int Show(HWND owner, const std::string& text, const char* caption, uint32_t style) override {
     owners.push_back(owner);
     texts.push_back(text);
-    EXPECT_EQ("決算書", caption);
+    EXPECT_EQ(std::string("決算書"), caption);
     EXPECT_EQ(0x30u, style);
     return 1;
   }
-  std::vector<HWND> owners;
-  std::vector<std::string> texts;
 };
 
 std::string ReadExpected(const std::string& name) {
