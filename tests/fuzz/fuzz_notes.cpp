@@ -57,12 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   info.lStartDate = 20240401;
   info.lEndDate = 20250331;
   ClMemoryOutputFile file;
-  ClReportWriter report;
-  report.m_pRows = &rows;
-  report.m_strEditionName = "EDITION";
-  report.m_bNotes = true;
-  report.m_pNoteLines = &lines;
-  report.m_pNoteDisp = &disp;
+  ReportContent content;
+  content.noteLines = &lines;
+  content.noteDisp = &disp;
+  content.editionName = "EDITION";
+  ClReportWriter report(rows, content, ReportOutlets());
   file.Open("notes.xml");
   FUZZ_CHECK(report.WriteReport(file, kFunctionNo, info), "the report is written");
   FUZZ_CHECK(file.Bytes().find(kListStart) != std::string::npos, "the notes list is in the report");

@@ -74,8 +74,7 @@ void Export(const StDATAINFO& info, const StSHOHIZEIINFO& tax, const FiscalYear&
   FUZZ_CHECK(places.has_value(), "months the check accepts lie in the year");
   const AggregationPeriod period = MakeAggregationPeriod(*places, info.lInterimClosing, info.sIntroMonth);
   ClAccountRowList rows;
-  ClAggregator aggregator;
-  aggregator.m_pRows = &rows;
+  ClAggregator aggregator(rows, nullptr);
   const bool aggregated = aggregator.Aggregate(tax.cTaxFlag != 0 ? 1 : 0, BuildFindInfo(period), period);
   for (const StACCOUNTSUM& row : rows) {
     FUZZ_CHECK(row.kind != 1, "no row for an account that makes none");

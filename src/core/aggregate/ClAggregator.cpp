@@ -64,7 +64,8 @@ struct SlotSums {
 
 }  // namespace
 
-ClAggregator::ClAggregator() = default;
+ClAggregator::ClAggregator(ClAccountRowList& rows, ClProgressTarget* pProgress)
+    : m_rows(rows), m_pProgress(pProgress) {}
 
 ClAggregator::~ClAggregator() = default;
 
@@ -77,7 +78,6 @@ bool ClAggregator::PrepareRule() {
 }
 
 bool ClAggregator::Aggregate(int taxFlag, const StFINDINFO& find, const AggregationPeriod& period) {
-  if (m_pRows == nullptr) return false;
   StepPhase(m_pProgress, EnRunPhase::AggregationEntered);
   // Periods outside the fiscal months would read outside the amount slots.
   if (period.startIndex < kFirstMonth || period.startIndex > kLastMonth || period.endIndex < kFirstMonth ||
@@ -177,7 +177,7 @@ ClAggregator::EnRecordOutcome ClAggregator::AggregateRecord(const StKAMOKUSUMINF
   if (record.cKind == kKindNoRow) return EnRecordOutcome::kAggregated;
   const std::optional<ClAmount> movement = closing->MinusWithin64Bits(*opening);
   if (!movement) return EnRecordOutcome::kBeyondLimit;
-  StACCOUNTSUM* row = m_pRows->Append();
+  StACCOUNTSUM* row = m_rows.Append();
   if (row == nullptr) return EnRecordOutcome::kNoMemory;
   const std::string formal = CopyName(record.szName, sizeof(record.szName));
   const std::string alternative = CopyName(record.szShortName, sizeof(record.szShortName));
@@ -194,7 +194,7 @@ ClAggregator::EnRecordOutcome ClAggregator::AggregateRecord(const StKAMOKUSUMINF
 
 bool ClAggregator::SubstituteBroughtForward(const ClAmount& carried) {
   StACCOUNTSUM* target = nullptr;
-  for (StACCOUNTSUM& row : *m_pRows) {
+  for (StACCOUNTSUM& row : m_rows) {
     if (row.natureCode == kNatureBroughtForwardLine) target = &row;
   }
   if (target == nullptr) return true;

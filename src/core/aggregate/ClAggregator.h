@@ -15,7 +15,8 @@ struct StKAMOKUSUMINFO;
 // library call and its answer, or the account whose amount the books cannot hold.
 class ClAggregator {
 public:
-  ClAggregator();
+  // The rows are appended to the list; the progress target, when there is one, moves the bars.
+  ClAggregator(ClAccountRowList& rows, ClProgressTarget* pProgress);
   ~ClAggregator();
   ClAggregator(const ClAggregator&) = delete;
   ClAggregator& operator=(const ClAggregator&) = delete;
@@ -24,9 +25,6 @@ public:
   // amount slots are summed. True when every account was aggregated (rows made before a failure
   // stay in the list).
   [[nodiscard]] bool Aggregate(int taxFlag, const StFINDINFO& find, const AggregationPeriod& period);
-
-  ClProgressTarget* m_pProgress = nullptr;
-  ClAccountRowList* m_pRows = nullptr;
 
 private:
   enum class EnRecordOutcome { kAggregated, kBeyondLimit, kNoMemory };
@@ -39,6 +37,8 @@ private:
                                   ClAmount& carried);
   [[nodiscard]] bool SubstituteBroughtForward(const ClAmount& carried);
 
+  ClAccountRowList& m_rows;
+  ClProgressTarget* m_pProgress;
   // Kept after a failed walk, so that a later walk reuses it.
   std::unique_ptr<ClRuleKamoku> m_rule;
 };

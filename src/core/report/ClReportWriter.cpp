@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "BelVersion.h"
 #include "aggregate/ClAccountRowList.h"
@@ -27,7 +28,16 @@ std::string CompanyName(const StDATAINFO& data) {
 
 }  // namespace
 
-ClReportWriter::ClReportWriter() = default;
+ClReportWriter::ClReportWriter(const ClAccountRowList& rows, ReportContent content, const ReportOutlets& outlets)
+    : m_rows(rows),
+      m_pProgress(outlets.progress),
+      m_hOwnerWnd(outlets.messageOwner),
+      m_pMessages(outlets.messages),
+      m_sStatement(content.statement),
+      m_pNoteLines(content.noteLines),
+      m_pNoteDisp(content.noteDisp),
+      m_strEditionName(std::move(content.editionName)),
+      m_support(std::move(content.support)) {}
 
 ClReportWriter::~ClReportWriter() = default;
 
@@ -124,14 +134,13 @@ bool ClReportWriter::WriteBasic(ClXmlWriter& writer, const StDATAINFO& data) {
 }
 
 bool ClReportWriter::WriteData(ClXmlWriter& writer, const StDATAINFO& data) {
-  static const ClAccountRowList kNoRows;
-  if (!m_index.Build(m_pRows != nullptr ? *m_pRows : kNoRows)) return false;
+  if (!m_index.Build(m_rows)) return false;
   writer.Open("DATA");
   if (!WriteBalanceSheet(writer)) return false;
   if (!WriteIncomeStatement(writer)) return false;
   if (data.lCostReport != 0 && !WriteCostOfGoodsManufactured(writer)) return false;
   if (!WriteChangesInNetAssets(writer)) return false;
-  if (m_bNotes && !WriteNotesList(writer)) return false;
+  if (m_pNoteLines != nullptr && !WriteNotesList(writer)) return false;
   writer.Close();
   if (!writer.Ok()) return false;
   StepPhase(m_pProgress, EnRunPhase::DataWritten);

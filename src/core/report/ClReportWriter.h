@@ -18,12 +18,32 @@ struct StACCOUNTSUM;
 struct StDATAINFO;
 struct StNOTEDEF;
 
+// What the document says besides the rows: the equity statement, the notes when they were
+// read, and the program's default name and support information (read before the document is
+// written).
+struct ReportContent {
+  int16_t statement = 1;  // 1 shareholders' equity, 2 members' equity
+  // The notes lines and their sections' display flags; without lines no list of notes is written.
+  const std::vector<std::string>* noteLines = nullptr;
+  const NoteDisplayFlags* noteDisp = nullptr;
+  std::string editionName;  // the default program name
+  SupportText support;
+};
+
+// Where the writer's effects besides the document go: the bars (none: nothing moves) and the
+// warning boxes with the window that owns them (none: no box is shown).
+struct ReportOutlets {
+  ClProgressTarget* progress = nullptr;
+  ClMessageBox* messages = nullptr;
+  HWND messageOwner = nullptr;
+};
+
 // Writes one finished aggregation as the XML document the tax filing application imports:
 // REPORT with SYSTEM, BASIC and DATA, moving the second half of the progress meanwhile. The
 // statements are written from an index of the rows made when the document starts.
 class ClReportWriter {
 public:
-  ClReportWriter();
+  ClReportWriter(const ClAccountRowList& rows, ReportContent content, const ReportOutlets& outlets);
   ~ClReportWriter();
   ClReportWriter(const ClReportWriter&) = delete;
   ClReportWriter& operator=(const ClReportWriter&) = delete;
@@ -32,21 +52,6 @@ public:
   // holds what was written up to the failure and the root's end tag, as far as the file took
   // them. The caller owns and closes the file.
   [[nodiscard]] bool WriteReport(ClOutputFile& file, int16_t functionNo, const StDATAINFO& data);
-
-  ClProgressTarget* m_pProgress = nullptr;
-  const ClAccountRowList* m_pRows = nullptr;
-  HWND m_hOwnerWnd = nullptr;               // owner of the warning boxes; none: no box is shown
-  int16_t m_sStatement = 1;                 // 1 shareholders' equity, 2 members' equity
-  bool m_bNotes = false;                    // the notes were read
-  const std::vector<std::string>* m_pNoteLines = nullptr;
-  const NoteDisplayFlags* m_pNoteDisp = nullptr;
-
-  // Not part of the document's data: where messages go, the edition's display name (the
-  // default program name) and the support information's product name and version, read
-  // before the document is written.
-  ClMessageBox* m_pMessages = nullptr;
-  std::string m_strEditionName;
-  SupportText m_support;
 
   // The label of a row: its name without brackets, spaces and the manufacturing mark.
   static std::string CleanLabel(const std::string& name);
@@ -88,5 +93,14 @@ private:
   [[nodiscard]] bool WriteData(ClXmlWriter& writer, const StDATAINFO& data);
   void Cycle();
 
+  const ClAccountRowList& m_rows;
+  ClProgressTarget* m_pProgress;
+  HWND m_hOwnerWnd;  // owner of the warning boxes; none: no box is shown
+  ClMessageBox* m_pMessages;
+  int16_t m_sStatement;
+  const std::vector<std::string>* m_pNoteLines;  // none: the notes were not read
+  const NoteDisplayFlags* m_pNoteDisp;
+  std::string m_strEditionName;
+  SupportText m_support;
   ClRowIndex m_index;
 };

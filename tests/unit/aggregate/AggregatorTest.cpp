@@ -110,8 +110,6 @@ protected:
     ASSERT_TRUE(places.has_value()) << start << " to " << end;
     m_period = MakeAggregationPeriod(*places, m_data.lInterimClosing, m_data.sIntroMonth);
     m_find = BuildFindInfo(m_period);
-    m_aggregator.m_pProgress = &m_progress;
-    m_aggregator.m_pRows = &m_rows;
   }
 
   std::vector<std::string> Trace() const { return TraceLines(m_folder); }
@@ -131,7 +129,7 @@ protected:
   StDATAINFO m_data;
   StFINDINFO m_find;
   AggregationPeriod m_period;
-  ClAggregator m_aggregator;
+  ClAggregator m_aggregator{m_rows, &m_progress};
 };
 
 struct BalanceCase {
@@ -326,7 +324,6 @@ TEST_F(AggregatorTest, LibraryFailuresFailTheAggregation) {
     Book book;
     book.faults = c.faults;
     for (int i = 0; i < 4; ++i) book.accounts.push_back(Account(i + 1, "a", "0x80880001", "debit", {{1, "1", "0"}}));
-    ClAggregator aggregator;
     RecordingRunTrace trace;
     EXPECT_FALSE(Run(book, 4, 3)) << c.name;
     EXPECT_EQ(std::vector<std::string>{c.traced}, trace.lines) << c.name;
