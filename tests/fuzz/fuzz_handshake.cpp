@@ -28,11 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FUZZ_CHECK(ParseDecimal(text) == ReferenceDecimal(text), "a decimal field reads as atol reads it");
 
   HostHandshake handshake;
-  const int complete = ParseHostCommandLine(text, handshake);
+  const bool complete = ParseHostCommandLine(text, handshake);
   const std::size_t first = text.find(',');
   const std::size_t second = first == std::string::npos ? first : text.find(',', first + 1);
   const std::size_t third = second == std::string::npos ? second : text.find(',', second + 1);
-  FUZZ_CHECK(complete == (third != std::string::npos ? 1 : 0), "complete exactly with three commas");
+  FUZZ_CHECK(complete == (third != std::string::npos), "complete exactly with three commas");
   if (!complete) return 0;
 
   FUZZ_CHECK(handshake.hostWnd == static_cast<uint32_t>(ReferenceDecimal(text.substr(0, first))), "window field");

@@ -61,7 +61,8 @@ void CheckEscapeRoundTrip(const std::string& text) {
   MemoryOutputFile file;
   file.Open("value.xml");
   ClXmlWriter writer(file);
-  FUZZ_CHECK(writer.WriteElement("Item", text, {{"Label", attribute}}) == 1, "the element is written");
+  writer.WriteElement("Item", text, {{"Label", attribute}});
+  FUZZ_CHECK(writer.Ok(), "the element is written");
   FUZZ_CHECK(file.requests.size() == 1, "one write request");
   FUZZ_CHECK(report_check::LayoutFault(file.bytes).empty(), "one element on one line");
   const std::optional<std::string> utf8 = report_check::Cp932ToUtf8(file.bytes);

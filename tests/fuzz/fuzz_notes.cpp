@@ -33,10 +33,12 @@ std::string Join(const std::vector<std::string>& lines) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::vector<std::string> parts = SplitFuzzInput(data, size, kPartCount);
-  const int noteOn = ParseNoteOn(parts[kStatement]);
-  const int inputMode = ParseInputMode(parts[kNotesSettings]);
-  FUZZ_CHECK(noteOn == 0 || noteOn == 1, "the notes switch is 0 or 1");
-  FUZZ_CHECK(inputMode == 0 || inputMode == 1, "the input mode is 0 or 1");
+  const bool noteOn = ParseNoteOn(parts[kStatement]);
+  const bool inputMode = ParseInputMode(parts[kNotesSettings]);
+  // The answers are on or off by their type; on needs the key.
+  FUZZ_CHECK(!noteOn || parts[kStatement].find("Note=") != std::string::npos, "the notes switch is on only with its key");
+  FUZZ_CHECK(!inputMode || parts[kNotesSettings].find("InputMode") != std::string::npos,
+             "the input mode is on only with its key");
   NoteDisplayFlags disp{};
   ParseNoteDisp(parts[kNotesSettings], disp);
 
@@ -55,14 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   info.lStartDate = 20240401;
   info.lEndDate = 20250331;
   MemoryOutputFile file;
-  ClReportWriter report;
-  report.m_pRows = &rows;
-  report.m_strEditionName = "EDITION";
-  report.m_bNotes = true;
-  report.m_pNoteLines = &lines;
-  report.m_pNoteDisp = &disp;
+  ReportContent content;
+  content.noteLines = &lines;
+  content.noteDisp = &disp;
+  content.editionName = "EDITION";
+  ClReportWriter report(rows, content, ReportOutlets());
   file.Open("notes.xml");
-  FUZZ_CHECK(report.WriteReport(file, kFunctionNo, info) == 1, "the report is written");
+  FUZZ_CHECK(report.WriteReport(file, kFunctionNo, info), "the report is written");
   FUZZ_CHECK(file.bytes.find(kListStart) != std::string::npos, "the notes list is in the report");
   FUZZ_CHECK(report_check::LayoutFault(file.bytes).empty(), "one element per line");
   // Every note line of code page 932 characters leaves a sound report.

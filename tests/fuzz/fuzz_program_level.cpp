@@ -22,7 +22,7 @@ int CheckLevels(const std::string& value) {
                              : (number < 1 ? kProgramLevelHostTooOld : kProgramLevelComponentTooOld);
     }
     FUZZ_CHECK(level == expected, "the level follows the value");
-    FUZZ_CHECK((FindProgramLevelMessage(level) == nullptr) == (level == kProgramLevelCompatible),
+    FUZZ_CHECK((!FindProgramLevelMessage(level).has_value()) == (level == kProgramLevelCompatible),
                "every refused level has its message");
   }
   return 0;

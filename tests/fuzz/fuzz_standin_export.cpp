@@ -74,9 +74,8 @@ void Export(const StDATAINFO& info, const StSHOHIZEIINFO& tax, const FiscalYear&
   FUZZ_CHECK(places.has_value(), "months the check accepts lie in the year");
   const AggregationPeriod period = MakeAggregationPeriod(*places, info.lInterimClosing, info.sIntroMonth);
   ClAccountRowList rows;
-  ClAggregator aggregator;
-  aggregator.m_pRows = &rows;
-  const int aggregated = aggregator.Aggregate(tax.cTaxFlag != 0 ? 1 : 0, BuildFindInfo(period), period);
+  ClAggregator aggregator(rows, nullptr);
+  const bool aggregated = aggregator.Aggregate(tax.cTaxFlag != 0 ? 1 : 0, BuildFindInfo(period), period);
   for (const StACCOUNTSUM& row : rows) {
     FUZZ_CHECK(row.kind != 1, "no row for an account that makes none");
     FUZZ_CHECK(std::memchr(row.formalName, 0, sizeof(row.formalName)) != nullptr, "names end in a zero");
@@ -121,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (!ReadSelectedDataInfo(&setData, &info)) return 0;
   StSHOHIZEIINFO tax;
   std::memset(&tax, 0, sizeof(tax));
-  ReadShohizeiInfo(&tax, info.szDataID);
+  // Not examined, as in the run: settings that cannot be read leave the record zero.
+  static_cast<void>(ReadShohizeiInfo(&tax, info.szDataID));
   const FiscalYear year = GetFiscalMonths(info.lStartDate, info.lEndDate);
   const int16_t first = year.firstMonth;
   const int16_t last = year.lastMonth;

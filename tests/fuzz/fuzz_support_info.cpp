@@ -44,7 +44,8 @@ void CheckValue(const std::string& value, const std::string& file) {
   MemoryOutputFile output;
   output.Open("report.xml");
   ClXmlWriter writer(output);
-  FUZZ_CHECK(writer.WriteElement("PROGRAMNAME", value) == 1, "the value is written");
+  writer.WriteElement("PROGRAMNAME", value);
+  FUZZ_CHECK(writer.Ok(), "the value is written");
   FUZZ_CHECK(report_check::LayoutFault(output.bytes).empty(), "the value's element is one line");
   if (report_check::Cp932ToUtf8(value)) {
     FUZZ_CHECK(report_check::ReportFault(output.bytes).empty(), "the value's element is well-formed");

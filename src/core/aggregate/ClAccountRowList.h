@@ -17,7 +17,7 @@ public:
   // A zero-filled row at the end of the list; null when memory ran out.
   StACCOUNTSUM* Append() noexcept;
   // A copy of the row at the end; false when memory ran out.
-  bool Append(const StACCOUNTSUM& row) noexcept;
+  [[nodiscard]] bool Append(const StACCOUNTSUM& row) noexcept;
   void Clear() noexcept { m_rows.clear(); }
 
   std::size_t size() const noexcept { return m_rows.size(); }

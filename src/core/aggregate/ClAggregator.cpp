@@ -64,7 +64,8 @@ struct SlotSums {
 
 }  // namespace
 
-ClAggregator::ClAggregator() = default;
+ClAggregator::ClAggregator(ClAccountRowList& rows, ClProgressTarget* pProgress)
+    : m_rows(rows), m_pProgress(pProgress) {}
 
 ClAggregator::~ClAggregator() = default;
 
@@ -76,44 +77,44 @@ bool ClAggregator::PrepareRule() {
   return true;
 }
 
-int ClAggregator::Aggregate(int taxFlag, const StFINDINFO& find, const AggregationPeriod& period) {
-  if (m_pRows == nullptr) return 0;
+bool ClAggregator::Aggregate(int taxFlag, const StFINDINFO& find, const AggregationPeriod& period) {
   StepPhase(m_pProgress, EnRunPhase::AggregationEntered);
   // Periods outside the fiscal months would read outside the amount slots.
   if (period.startIndex < kFirstMonth || period.startIndex > kLastMonth || period.endIndex < kFirstMonth ||
       period.endIndex > kLastMonth) {
     ClRunTrace::Failure(EnTraceStep::kPeriodOutsideYear, TraceCause::None(),
                         "slots " + std::to_string(period.startIndex) + " to " + std::to_string(period.endIndex));
-    return 0;
+    return false;
   }
   if (!PrepareRule()) {
     ClRunTrace::Failure(EnTraceStep::kMemory, TraceCause::None(), "ClRuleKamoku");
-    return 0;
+    return false;
   }
 
   StepPhase(m_pProgress, EnRunPhase::SumObjectReady);
+  // Not examined: a walk that is not ready answers GetSumCount or MoveNext with an error.
   m_rule->MoveReady(ClRuleKamoku::RuleKamokuSumType_Base, ClRuleKamoku::RuleKamokuSumType_BmnNone,
                     ClRuleKamoku::RuleKamokuSumType_DispAll, &find, nullptr, ClRuleKamoku::RuleKamokuSumType_Current);
   int32_t count = 0;
   if (const int32_t counted = m_rule->GetSumCount(&count); counted != 0) {
     TraceLibraryCall(counted, "ClRuleKamoku::GetSumCount");
-    return 0;
+    return false;
   }
 
   StepPhase(m_pProgress, EnRunPhase::RecordCountKnown);
   if (const int32_t positioned = m_rule->SetMovePos(0); positioned != 0) {
     TraceLibraryCall(positioned, "ClRuleKamoku::SetMovePos");
-    return 0;
+    return false;
   }
-  if (!Walk(count, taxFlag, period)) return 0;
+  if (!Walk(count, taxFlag, period)) return false;
 
   StepPhase(m_pProgress, EnRunPhase::WalkFinished);
-  m_rule->MoveFinish();
+  m_rule->MoveFinish();  // not examined: the walk is over either way
   m_rule.reset();
-  return 1;
+  return true;
 }
 
-int ClAggregator::Walk(int32_t count, int taxFlag, const AggregationPeriod& period) {
+bool ClAggregator::Walk(int32_t count, int taxFlag, const AggregationPeriod& period) {
   ClAmount carried;
   StKAMOKUSUMINFO record;
   for (int32_t i = 0; i < count; ++i) {
@@ -123,7 +124,7 @@ int ClAggregator::Walk(int32_t count, int taxFlag, const AggregationPeriod& peri
     if (status == kMoveNextEnd) break;
     if (status != 0) {
       TraceLibraryCall(status, "ClRuleKamoku::MoveNext, record " + std::to_string(i));
-      return 0;
+      return false;
     }
     // An amount beyond what the books can hold, or memory that runs out while a row is made,
     // ends the aggregation as a failure.
@@ -132,14 +133,14 @@ int ClAggregator::Walk(int32_t count, int taxFlag, const AggregationPeriod& peri
         break;
       case EnRecordOutcome::kBeyondLimit:
         ClRunTrace::Failure(EnTraceStep::kAmountBeyondLimit, TraceCause::None(), AccountSubject(record.lKamokuCode));
-        return 0;
+        return false;
       case EnRecordOutcome::kNoMemory:
         ClRunTrace::Failure(EnTraceStep::kMemory, TraceCause::None(), "account rows");
-        return 0;
+        return false;
     }
   }
-  if (!period.startsAtBeginning && !SubstituteBroughtForward(carried)) return 0;
-  return 1;
+  if (!period.startsAtBeginning && !SubstituteBroughtForward(carried)) return false;
+  return true;
 }
 
 ClAggregator::EnRecordOutcome ClAggregator::AggregateRecord(const StKAMOKUSUMINFO& record, int taxFlag,
@@ -176,7 +177,7 @@ ClAggregator::EnRecordOutcome ClAggregator::AggregateRecord(const StKAMOKUSUMINF
   if (record.cKind == kKindNoRow) return EnRecordOutcome::kAggregated;
   const std::optional<ClAmount> movement = closing->MinusWithin64Bits(*opening);
   if (!movement) return EnRecordOutcome::kBeyondLimit;
-  StACCOUNTSUM* row = m_pRows->Append();
+  StACCOUNTSUM* row = m_rows.Append();
   if (row == nullptr) return EnRecordOutcome::kNoMemory;
   const std::string formal = CopyName(record.szName, sizeof(record.szName));
   const std::string alternative = CopyName(record.szShortName, sizeof(record.szShortName));
@@ -193,7 +194,7 @@ ClAggregator::EnRecordOutcome ClAggregator::AggregateRecord(const StKAMOKUSUMINF
 
 bool ClAggregator::SubstituteBroughtForward(const ClAmount& carried) {
   StACCOUNTSUM* target = nullptr;
-  for (StACCOUNTSUM& row : *m_pRows) {
+  for (StACCOUNTSUM& row : m_rows) {
     if (row.natureCode == kNatureBroughtForwardLine) target = &row;
   }
   if (target == nullptr) return true;

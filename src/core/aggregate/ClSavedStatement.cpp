@@ -10,19 +10,19 @@ ClSavedStatement::ClSavedStatement() = default;
 
 ClSavedStatement::~ClSavedStatement() = default;
 
-int ClSavedStatement::ReadSaveData(int16_t sKind, ClSaveDataBuffer& buffer) {
+bool ClSavedStatement::ReadSaveData(int16_t sKind, ClSaveDataBuffer& buffer) {
   buffer.Release();
   // The object before goes first: the library binds one saved statement at a time.
   m_save.reset();
   m_save.reset(new (std::nothrow) ClSaveKessansho());
-  if (!m_save) return 0;
+  if (!m_save) return false;
   BindToSelectedData(*m_save);
   int32_t length = 0;
   if (m_save->GetDataType02(sKind, buffer.Receive(), &length) != 0) {
     buffer.Release();
-    return 0;
+    return false;
   }
-  return buffer.Get() != nullptr ? 1 : 0;
+  return buffer.Get() != nullptr;
 }
 
 bool ClSavedStatement::ReadSaveText(int16_t sKind, std::string& text) {
@@ -34,15 +34,15 @@ bool ClSavedStatement::ReadSaveText(int16_t sKind, std::string& text) {
   return true;
 }
 
-int ClSavedStatement::IsInputMode() {
+bool ClSavedStatement::IsInputMode() {
   std::string settings;
-  if (!ReadSaveText(ClSaveKessansho::DataKind_NotesSettings, settings)) return 0;
+  if (!ReadSaveText(ClSaveKessansho::DataKind_NotesSettings, settings)) return false;
   return ParseInputMode(settings);
 }
 
-int ClSavedStatement::IsNoteOn() {
+bool ClSavedStatement::IsNoteOn() {
   std::string settings;
-  if (!ReadSaveText(ClSaveKessansho::DataKind_Statement, settings)) return 0;
+  if (!ReadSaveText(ClSaveKessansho::DataKind_Statement, settings)) return false;
   return ParseNoteOn(settings);
 }
 
@@ -52,7 +52,9 @@ void ClSavedStatement::GetNoteDisp(NoteDisplayFlags& flags) {
   ParseNoteDisp(settings, flags);
 }
 
-int ClSavedStatement::GetNoteText(std::string& text) {
-  ReadSaveText(ClSaveKessansho::DataKind_NotesText, text);
-  return 1;
+std::string ClSavedStatement::GetNoteText() {
+  std::string text;
+  // Without a saved text the notes are empty, which is what the list of notes then shows.
+  static_cast<void>(ReadSaveText(ClSaveKessansho::DataKind_NotesText, text));
+  return text;
 }

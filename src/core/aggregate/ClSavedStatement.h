@@ -18,22 +18,22 @@ public:
   ClSavedStatement(const ClSavedStatement&) = delete;
   ClSavedStatement& operator=(const ClSavedStatement&) = delete;
 
-  // 1 and a zero-terminated text in the buffer; 0 and an empty buffer when the library
+  // True and a zero-terminated text in the buffer; false and an empty buffer when the library
   // delivered nothing.
-  int ReadSaveData(int16_t sKind, ClSaveDataBuffer& buffer);
-  // 1 when the notes settings say the notes were entered.
-  int IsInputMode();
-  // 1 when the statement settings ask for the notes.
-  int IsNoteOn();
+  [[nodiscard]] bool ReadSaveData(int16_t sKind, ClSaveDataBuffer& buffer);
+  // True when the notes settings say the notes were entered.
+  [[nodiscard]] bool IsInputMode();
+  // True when the statement settings ask for the notes.
+  [[nodiscard]] bool IsNoteOn();
   // Fills the display flags of the notes sections from the notes settings; without settings
   // the flags stay as they are.
   void GetNoteDisp(NoteDisplayFlags& flags);
-  // The saved notes text, empty when there is none. Always 1.
-  int GetNoteText(std::string& text);
+  // The saved notes text, empty when there is none.
+  std::string GetNoteText();
 
 private:
   // The whole saved text of the kind; false when the library delivered nothing.
-  bool ReadSaveText(int16_t sKind, std::string& text);
+  [[nodiscard]] bool ReadSaveText(int16_t sKind, std::string& text);
 
   std::unique_ptr<ClSaveKessansho> m_save;
 };

@@ -24,21 +24,21 @@ int32_t ValueAt(const std::string& text, std::size_t position) {
 
 }  // namespace
 
-int ParseInputMode(const std::string& notesSettings) {
+bool ParseInputMode(const std::string& notesSettings) {
   const std::size_t key = notesSettings.find(kInputModeKey);
-  if (key == std::string::npos) return 0;
+  if (key == std::string::npos) return false;
   // The first "=" after the key, even one on a later line.
   const std::size_t equals = notesSettings.find('=', key + Length(kInputModeKey));
-  if (equals == std::string::npos) return 0;
-  return ValueAt(notesSettings, equals + 1) > 0 ? 1 : 0;
+  if (equals == std::string::npos) return false;
+  return ValueAt(notesSettings, equals + 1) > 0;
 }
 
-int ParseNoteOn(const std::string& statementSettings) {
+bool ParseNoteOn(const std::string& statementSettings) {
   const std::size_t key = statementSettings.find(kNoteOnKey);
-  if (key == std::string::npos) return 0;
+  if (key == std::string::npos) return false;
   const std::size_t value = key + Length(kNoteOnKey);
-  if (value >= statementSettings.size()) return 0;
-  return ValueAt(statementSettings, value) > 0 ? 1 : 0;
+  if (value >= statementSettings.size()) return false;
+  return ValueAt(statementSettings, value) > 0;
 }
 
 void ParseNoteDisp(const std::string& notesSettings, NoteDisplayFlags& flags) {

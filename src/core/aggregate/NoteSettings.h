@@ -10,11 +10,11 @@
 constexpr std::size_t kNoteDispCount = 50;
 using NoteDisplayFlags = std::array<signed char, kNoteDispCount>;
 
-// 1 when the notes settings' "InputMode" holds a positive number: the notes were entered.
-int ParseInputMode(const std::string& notesSettings);
+// True when the notes settings' "InputMode" holds a positive number: the notes were entered.
+[[nodiscard]] bool ParseInputMode(const std::string& notesSettings);
 
-// 1 when the statement settings' "Note=" holds a positive number: the notes are to be output.
-int ParseNoteOn(const std::string& statementSettings);
+// True when the statement settings' "Note=" holds a positive number: the notes are to be output.
+[[nodiscard]] bool ParseNoteOn(const std::string& statementSettings);
 
 // Stores the "Disp=" value of each notes section, in section order, into the flags (low 8 bits
 // of the number). Entries of missing sections keep their value; sections beyond the flags are

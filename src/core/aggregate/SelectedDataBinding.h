@@ -12,6 +12,7 @@ std::string SelectedDataID();
 // statement) to the selected data set, in the order the library expects.
 template <class Bound>
 void BindToSelectedData(Bound& object) {
+  // The bindings' answers are not examined: an unbound object answers its first read with an error.
   object.AttachSetMgr(ClDataMgr::Inst()->GetSetMgr());
   object.SetCurDataID(SelectedDataID().c_str());
   object.AttachOptLink(ClLinkMgr::Inst()->GetOptLink());

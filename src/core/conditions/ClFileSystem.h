@@ -31,12 +31,12 @@ public:
   // The file system reports a status for the path (file or folder).
   virtual bool Exists(const std::string& path) const = 0;
   virtual bool IsFolder(const std::string& path) const = 0;
-  virtual bool CreateFolder(const std::string& path) = 0;
+  [[nodiscard]] virtual bool CreateFolder(const std::string& path) = 0;
   // Removes an empty folder.
-  virtual bool RemoveFolder(const std::string& path) = 0;
+  [[nodiscard]] virtual bool RemoveFolder(const std::string& path) = 0;
   // The whole content; false when the file cannot be opened or read, or holds more than
   // maxBytes bytes.
-  virtual bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& bytes) const = 0;
+  [[nodiscard]] virtual bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& bytes) const = 0;
   // Gives the file exactly this content, or leaves it as it was.
-  virtual bool ReplaceFileContent(const std::string& path, const std::string& bytes) = 0;
+  [[nodiscard]] virtual bool ReplaceFileContent(const std::string& path, const std::string& bytes) = 0;
 };

@@ -24,11 +24,11 @@ public:
   // Writes the key's line, last in the file; the folder is created with all its levels when
   // missing. False when nothing was changed; unless there is no settings folder at all, the run's
   // trace then says so.
-  bool Write(const std::string& key, const AcceptedConditions& settings);
+  [[nodiscard]] bool Write(const std::string& key, const AcceptedConditions& settings);
 
 private:
   // The write itself, in the settings folder that the accounting application names.
-  bool WriteLine(const std::string& key, const AcceptedConditions& settings);
+  [[nodiscard]] bool WriteLine(const std::string& key, const AcceptedConditions& settings);
 
   ClFileSystem& m_fileSystem;
   std::string m_strFolder;

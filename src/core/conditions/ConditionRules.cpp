@@ -25,10 +25,10 @@ MonthVerdict Refused(const char* message, EnConditionField focus) {
 
 }  // namespace
 
-const char* FindDataSetRefusal(bool pastData, int16_t companiesAct) {
+std::optional<std::string> FindDataSetRefusal(bool pastData, int16_t companiesAct) {
   if (pastData) return kPastDataMessage;
   if (companiesAct != kCompaniesActConverted) return kCompaniesActMessage;
-  return nullptr;
+  return std::nullopt;
 }
 
 MonthVerdict CheckConditionMonths(const FiscalYear& year, int16_t introMonth, int16_t start, int16_t end) {

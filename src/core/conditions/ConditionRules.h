@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "conditions/PeriodConditions.h"
@@ -17,17 +18,17 @@ enum class EnConditionField {
 };
 
 // Why a data set cannot be exported: past-results data first, then data not converted for the
-// Companies Act. Null when it can be exported.
-const char* FindDataSetRefusal(bool pastData, int16_t companiesAct);
+// Companies Act. None when it can be exported.
+[[nodiscard]] std::optional<std::string> FindDataSetRefusal(bool pastData, int16_t companiesAct);
 
 // The answer to a pair of months: accepted (no message) with the months placed in the fiscal
 // year, which the export then sums, or a warning and the field to fix.
 struct MonthVerdict {
-  const char* message = nullptr;
+  std::optional<std::string> message;  // none when accepted
   EnConditionField focus = EnConditionField::None;
   MonthPlaces places;  // set when accepted
 
-  bool IsAccepted() const { return message == nullptr; }
+  bool IsAccepted() const { return !message.has_value(); }
 };
 
 // The month checks of an execute, in order: both months lie in the fiscal year in the year's

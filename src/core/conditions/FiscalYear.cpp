@@ -38,6 +38,8 @@ FiscalYear GetFiscalMonths(int32_t startDate, int32_t endDate) {
   const std::unique_ptr<ClAccPeriod> period(new (std::nothrow) ClAccPeriod());
   if (!period) return year;
   int16_t closingDay = 0;
+  // The period object's answers are not examined: what it cannot work out stays as proposed
+  // (closing day 0, the first month's calendar month).
   period->SetPeriod(startDate, endDate);
   period->GetClosingDayByEndDate(endDate, 0, &closingDay);
   period->SetClosingDay(closingDay);

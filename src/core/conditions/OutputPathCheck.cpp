@@ -1,7 +1,7 @@
 #include "conditions/OutputPathCheck.h"
 
 #include "conditions/ClFileSystem.h"
-#include "conditions/ClPathPrompter.h"
+#include "message/ClMessageBox.h"
 #include "conditions/PathOperations.h"
 #include "trace/ClRunTrace.h"
 
@@ -16,40 +16,40 @@ constexpr char kCreateFolderFailedMessage[] = "フォルダの作成に失敗し
 constexpr char kOverwriteQuestion[] = "同名のファイルが存在します。\n\n上書きしてもよろしいですか？";
 
 // The trace names the check that refused and what it refused, before the user sees why.
-EnPathVerdict Refuse(ClPathPrompter& prompter, const char* message, EnTraceStep check, const std::string& refused) {
+EnPathVerdict Refuse(const PathMessages& messages, const char* message, EnTraceStep check, const std::string& refused) {
   ClRunTrace::Failure(check, TraceCause::None(), refused);
-  prompter.ShowWarning(message);
+  messages.box.Warn(messages.hOwner, message);
   return EnPathVerdict::FocusPath;
 }
 
 }  // namespace
 
 EnPathVerdict CheckOutputPath(const std::string& path, bool pathFixed, ClFileSystem& fileSystem,
-                              ClPathPrompter& prompter) {
+                              const PathMessages& messages) {
   if (path.empty()) {
     ClRunTrace::Failure(EnTraceStep::kPathEmpty, TraceCause::None(), path);
-    prompter.ShowWarning(kNoPathMessage);
+    messages.box.Warn(messages.hOwner, kNoPathMessage);
     return EnPathVerdict::Browse;
   }
-  if (!CheckPathChars(path)) return Refuse(prompter, kInvalidCharsMessage, EnTraceStep::kPathCharacters, path);
-  if (!CheckPathDrive(path, fileSystem)) return Refuse(prompter, kInvalidDriveMessage, EnTraceStep::kPathDrive, path);
+  if (!CheckPathChars(path)) return Refuse(messages, kInvalidCharsMessage, EnTraceStep::kPathCharacters, path);
+  if (!CheckPathDrive(path, fileSystem)) return Refuse(messages, kInvalidDriveMessage, EnTraceStep::kPathDrive, path);
   if (GetFileNamePart(path).empty()) {
-    return Refuse(prompter, kNoFileNameMessage, EnTraceStep::kPathFileName, path);
+    return Refuse(messages, kNoFileNameMessage, EnTraceStep::kPathFileName, path);
   }
 
   const std::string folder = GetFolderPart(path);
   if (!folder.empty() && !fileSystem.Exists(folder)) {
-    if (!prompter.AskYesNo(kCreateFolderQuestion)) return EnPathVerdict::FocusPath;
+    if (!messages.box.Ask(messages.hOwner, kCreateFolderQuestion)) return EnPathVerdict::FocusPath;
     if (!CreateFolderPath(folder, fileSystem)) {
-      return Refuse(prompter, kCreateFolderFailedMessage, EnTraceStep::kPathFolderNotMade, folder);
+      return Refuse(messages, kCreateFolderFailedMessage, EnTraceStep::kPathFolderNotMade, folder);
     }
   }
   // The host decided on its file: it is overwritten without asking.
   if (pathFixed) return EnPathVerdict::Accepted;
 
   if (fileSystem.Exists(path)) {
-    if (fileSystem.IsFolder(path)) return Refuse(prompter, kNoFileNameMessage, EnTraceStep::kPathNamesFolder, path);
-    return prompter.AskYesNo(kOverwriteQuestion) ? EnPathVerdict::Accepted : EnPathVerdict::FocusPath;
+    if (fileSystem.IsFolder(path)) return Refuse(messages, kNoFileNameMessage, EnTraceStep::kPathNamesFolder, path);
+    return messages.box.Ask(messages.hOwner, kOverwriteQuestion) ? EnPathVerdict::Accepted : EnPathVerdict::FocusPath;
   }
   return EnPathVerdict::Accepted;
 }

@@ -1,8 +1,16 @@
 #pragma once
 #include <string>
 
+#include "platform/WindowHandle.h"
+
 class ClFileSystem;
-class ClPathPrompter;
+class ClMessageBox;
+
+// Where the checks speak to the user: the conditions dialog's message boxes, owned by its window.
+struct PathMessages {
+  ClMessageBox& box;
+  HWND hOwner;
+};
 
 // What the conditions dialog does once the output path has been checked.
 enum class EnPathVerdict {
@@ -15,4 +23,4 @@ enum class EnPathVerdict {
 // is created after a question; an existing file is only overwritten after a second question,
 // which a path fixed by the host skips.
 EnPathVerdict CheckOutputPath(const std::string& path, bool pathFixed, ClFileSystem& fileSystem,
-                              ClPathPrompter& prompter);
+                              const PathMessages& messages);

@@ -244,11 +244,13 @@ bool CreateFolderPath(const std::string& folder, ClFileSystem& fileSystem) {
   for (std::size_t index = 0; index < rest.size(); index += cp932::CharLength(rest, index)) {
     if (!IsSingleByteAt(rest, index, kSeparator)) continue;
     std::string level = root + rest.substr(0, index + 1);
-    AppendPathSeparator(level, kPathCapacity);
+    // Not examined: the level already ends in the separator just found.
+    static_cast<void>(AppendPathSeparator(level, kPathCapacity));
     if (IsFolderPath(level, fileSystem)) {
       lastExisting = level;
     } else if (!fileSystem.CreateFolder(level)) {
-      RemoveCreatedFolders(level, lastExisting, fileSystem);
+      // Not examined: the failed creation is what the caller hears of; what cannot be removed stays.
+      static_cast<void>(RemoveCreatedFolders(level, lastExisting, fileSystem));
       return false;
     }
   }

@@ -17,12 +17,12 @@ bool IsInDoubleByteChar(const std::string& text, std::size_t index);
 // Makes the text end in a separator. Fails for an empty text and when a separator would not
 // fit the capacity (capacity counts the terminating zero). A text ending in a double-byte
 // character gets a separator when it fits and succeeds either way.
-bool AppendPathSeparator(std::string& path, std::size_t capacity);
+[[nodiscard]] bool AppendPathSeparator(std::string& path, std::size_t capacity);
 
 // Keeps only the drive and the folders of a path, ending in a separator: C:\a\b\file.xml gives
 // C:\a\b\ and C:\a\b gives C:\a\. Fails when nothing of drive and folders is left, or when the
 // separator would make the text longer than it was.
-bool TrimToFolder(std::string& path);
+[[nodiscard]] bool TrimToFolder(std::string& path);
 
 // The text up to and including the last backslash; empty when there is none.
 std::string GetFolderPart(const std::string& path);
@@ -44,7 +44,7 @@ std::string GetDriveRoot(char letter);
 std::string GetShareRoot(const std::string& path);
 // Splits a path into its root (X:\ or \\server\share\) and the rest. False when the path
 // has no such root.
-bool SplitPathRoot(const std::string& path, std::string& root, std::string& rest);
+[[nodiscard]] bool SplitPathRoot(const std::string& path, std::string& root, std::string& rest);
 
 // The drive or the network share of the path is usable for reading and writing.
 bool CheckPathDrive(const std::string& path, const ClFileSystem& fileSystem);
@@ -56,7 +56,7 @@ bool CheckDriveLetter(char letter, int mode, const ClFileSystem& fileSystem);
 bool IsFolderPath(const std::string& path, const ClFileSystem& fileSystem);
 // Creates every missing level of a folder path. When a level cannot be made, the levels this
 // call made are removed again.
-bool CreateFolderPath(const std::string& folder, ClFileSystem& fileSystem);
+[[nodiscard]] bool CreateFolderPath(const std::string& folder, ClFileSystem& fileSystem);
 // Removes the folder levels of path that lie below the folder keep, deepest first; only empty
 // folders go. False when keep does not lie above path or a removal fails.
-bool RemoveCreatedFolders(const std::string& path, const std::string& keep, ClFileSystem& fileSystem);
+[[nodiscard]] bool RemoveCreatedFolders(const std::string& path, const std::string& keep, ClFileSystem& fileSystem);

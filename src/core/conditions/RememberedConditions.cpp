@@ -32,7 +32,8 @@ std::string BuildDefaultOutputPath(const std::string& outputFolder, const std::s
   if (folder.empty()) {
     // A temporary folder longer than a working path is no folder to propose.
     folder = tempFolder.size() < kPathCapacity ? tempFolder : std::string();
-    AppendPathSeparator(folder, kPathCapacity);
+    // Not examined: an empty folder, or one without room for a separator, stays as it is.
+    static_cast<void>(AppendPathSeparator(folder, kPathCapacity));
   }
   return folder + kDefaultFileName;
 }

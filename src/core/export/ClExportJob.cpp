@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "aggregate/ClAccountRowList.h"
@@ -36,9 +37,7 @@ SavedNotes ReadNotes() {
   if (!saved.IsInputMode() || !saved.IsNoteOn()) return notes;
   notes.wanted = true;
   saved.GetNoteDisp(notes.flags);
-  std::string text;
-  saved.GetNoteText(text);
-  notes.lines = SplitNoteLines(text);
+  notes.lines = SplitNoteLines(saved.GetNoteText());
   return notes;
 }
 
@@ -64,30 +63,29 @@ bool ClExportJob::Run(const ExportInput& input, const MonthPlaces& places, const
   const int taxFlag = input.tax != nullptr && input.tax->cTaxFlag != 0 ? kAmountsWithTax : kAmountsWithoutTax;
 
   ClAccountRowList rows;
-  ClAggregator aggregator;
-  aggregator.m_pProgress = targets.progress;
-  aggregator.m_pRows = &rows;
+  ClAggregator aggregator(rows, targets.progress);
   // Statements from a partial aggregation would be wrong figures.
   if (!aggregator.Aggregate(taxFlag, BuildFindInfo(period), period)) return false;
 
   const SavedNotes notes = ReadNotes();
-  ClReportWriter report;
-  report.m_pProgress = targets.progress;
-  report.m_pRows = &rows;
-  report.m_hOwnerWnd = targets.messageOwner;
-  report.m_sStatement = input.accepted.statement;
-  report.m_pMessages = targets.messages;
-  report.m_strEditionName = input.editionName;
-  report.m_support = input.support;
+  ReportContent content;
+  content.statement = input.accepted.statement;
   if (notes.wanted) {
-    report.m_pNoteLines = &notes.lines;
-    report.m_pNoteDisp = &notes.flags;
-    report.m_bNotes = true;
+    content.noteLines = &notes.lines;
+    content.noteDisp = &notes.flags;
   }
+  content.editionName = input.editionName;
+  content.support = input.support;
+  ReportOutlets outlets;
+  outlets.progress = targets.progress;
+  outlets.messages = targets.messages;
+  outlets.messageOwner = targets.messageOwner;
+  ClReportWriter report(rows, std::move(content), outlets);
 
-  // A file that cannot be created fails the first line, and so the document.
-  targets.file->Open(input.accepted.outputPath);
-  const bool written = report.WriteReport(*targets.file, input.functionNo, data) != 0;
+  // A file that cannot be created fails the first line, and so the document: its own answer
+  // adds nothing.
+  static_cast<void>(targets.file->Open(input.accepted.outputPath));
+  const bool written = report.WriteReport(*targets.file, input.functionNo, data);
   const bool closed = targets.file->Close();
   return written && closed;
 }

@@ -8,7 +8,7 @@
 #include "platform/WindowHandle.h"
 #include "report/SupportText.h"
 
-class ClMessageSink;
+class ClMessageBox;
 class ClOutputFile;
 class ClProgressTarget;
 struct StDATAINFO;
@@ -32,7 +32,7 @@ struct ExportInput {
 // the window that owns them (none: no box); and the progress bars (none: nothing moves).
 struct ExportTargets {
   ClOutputFile* file = nullptr;
-  ClMessageSink* messages = nullptr;
+  ClMessageBox* messages = nullptr;
   HWND messageOwner = nullptr;
   ClProgressTarget* progress = nullptr;
 };
@@ -45,8 +45,8 @@ class ClExportJob {
 public:
   // The months as the dialog's month check placed them in the fiscal year. True when the whole
   // document is in the file.
-  static bool Run(const ExportInput& input, const MonthPlaces& places, const ExportTargets& targets);
+  [[nodiscard]] static bool Run(const ExportInput& input, const MonthPlaces& places, const ExportTargets& targets);
   // For a caller that holds the months only as labels (the tools, the benchmark): places them
   // in the fiscal year, then exports as above; months outside the year export nothing.
-  static bool Run(const ExportInput& input, const ExportTargets& targets);
+  [[nodiscard]] static bool Run(const ExportInput& input, const ExportTargets& targets);
 };

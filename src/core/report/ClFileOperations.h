@@ -19,16 +19,16 @@ public:
   // name is never touched (kNameTaken). The created file becomes the open one.
   virtual EnCreated CreateNew(const std::string& path) = 0;
   // One write request to the open file.
-  virtual bool Write(const char* data, std::size_t size) = 0;
+  [[nodiscard]] virtual bool Write(const char* data, std::size_t size) = 0;
   // Puts what was written to the open file onto the disk.
-  virtual bool Flush() = 0;
+  [[nodiscard]] virtual bool Flush() = 0;
   // Closes the open file; false when the system reports that its data was not kept.
-  virtual bool Close() = 0;
+  [[nodiscard]] virtual bool Close() = 0;
   // Moves a closed file over the target in one step, replacing the target when it exists. A
   // read-only target is refused (kFailed): it is the user's word that it must not be overwritten.
   virtual EnMoved MoveOver(const std::string& from, const std::string& to) = 0;
   // Removes a file; false when it cannot be, for instance while another process holds it open.
-  virtual bool Remove(const std::string& path) = 0;
+  [[nodiscard]] virtual bool Remove(const std::string& path) = 0;
   // The names of the files in a folder ("" is the current folder) that begin with prefix and
   // end with suffix.
   virtual std::vector<std::string> FindFiles(const std::string& folder, const std::string& prefix,

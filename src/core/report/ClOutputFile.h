@@ -10,11 +10,11 @@ class ClOutputFile {
 public:
   virtual ~ClOutputFile() = default;
   // Creates the file (an existing one is emptied). False when it cannot be created.
-  virtual bool Open(const std::string& path) = 0;
+  [[nodiscard]] virtual bool Open(const std::string& path) = 0;
   // One write request. False on a file error.
-  virtual bool Write(const char* data, std::size_t size) = 0;
+  [[nodiscard]] virtual bool Write(const char* data, std::size_t size) = 0;
   // False when the file could not be closed cleanly, so that what was written may be lost.
   // Closing a file that is not open answers true.
-  virtual bool Close() = 0;
+  [[nodiscard]] virtual bool Close() = 0;
   virtual bool IsOpen() const = 0;
 };

@@ -114,6 +114,7 @@ bool ClReplacingOutputFile::MoveIntoPlace() {
 void ClReplacingOutputFile::Discard() {
   // A temporary file that goes anyway needs no verdict on its close.
   static_cast<void>(Close());
-  if (!m_strTemporary.empty()) m_operations.Remove(m_strTemporary);
+  // Not examined: one that cannot be removed now is removed by the next run in this folder.
+  if (!m_strTemporary.empty()) static_cast<void>(m_operations.Remove(m_strTemporary));
   m_strTemporary.clear();
 }

@@ -35,7 +35,7 @@ public:
 
   // Ends the file: a complete document that was written without any file error takes the
   // target's place; anything else is removed. True only when the target now holds the report.
-  bool Finish(bool documentComplete);
+  [[nodiscard]] bool Finish(bool documentComplete);
 
   // The temporary file's path for an attempt: in the target's folder, so that the move stays
   // on one drive and is one step.
@@ -46,7 +46,7 @@ public:
 private:
   void Discard();
   void RemoveStaleTemporaries(const std::string& folder);
-  bool MoveIntoPlace();
+  [[nodiscard]] bool MoveIntoPlace();
 
   ClFileOperations& m_operations;
   std::string m_strTarget;

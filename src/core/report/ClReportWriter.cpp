@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "BelVersion.h"
 #include "aggregate/ClAccountRowList.h"
@@ -27,7 +28,16 @@ std::string CompanyName(const StDATAINFO& data) {
 
 }  // namespace
 
-ClReportWriter::ClReportWriter() = default;
+ClReportWriter::ClReportWriter(const ClAccountRowList& rows, ReportContent content, const ReportOutlets& outlets)
+    : m_rows(rows),
+      m_pProgress(outlets.progress),
+      m_hOwnerWnd(outlets.messageOwner),
+      m_pMessages(outlets.messages),
+      m_sStatement(content.statement),
+      m_pNoteLines(content.noteLines),
+      m_pNoteDisp(content.noteDisp),
+      m_strEditionName(std::move(content.editionName)),
+      m_support(std::move(content.support)) {}
 
 ClReportWriter::~ClReportWriter() = default;
 
@@ -35,13 +45,13 @@ void ClReportWriter::Cycle() {
   if (m_pProgress != nullptr) m_pProgress->CycleSubProgress();
 }
 
-int ClReportWriter::WriteReport(ClOutputFile& file, int16_t functionNo, const StDATAINFO& data) {
+bool ClReportWriter::WriteReport(ClOutputFile& file, int16_t functionNo, const StDATAINFO& data) {
   ClXmlWriter writer(file);
   writer.WriteString(kDeclaration);
   writer.Open("REPORT");
   Cycle();
 
-  int result = WriteSystem(writer, functionNo);
+  bool result = WriteSystem(writer, functionNo);
   if (result) {
     Cycle();
     result = WriteBasic(writer, data);
@@ -55,10 +65,10 @@ int ClReportWriter::WriteReport(ClOutputFile& file, int16_t functionNo, const St
   writer.Abandon(kRootDepth);
   writer.Close();
   m_index.Clear();
-  return result && writer.Ok() ? 1 : 0;
+  return result && writer.Ok();
 }
 
-int ClReportWriter::WriteSystem(ClXmlWriter& writer, int16_t functionNo) {
+bool ClReportWriter::WriteSystem(ClXmlWriter& writer, int16_t functionNo) {
   // Each leaf moves the sub bar once it is in the file.
   const auto leaf = [&](const char* name, const std::string& text) {
     writer.WriteElement(name, text);
@@ -69,20 +79,20 @@ int ClReportWriter::WriteSystem(ClXmlWriter& writer, int16_t functionNo) {
   writer.Open("SYSTEM");
   if (!leaf("GYOUMUPREFIX", kBusinessPrefix) || !leaf("VERSION", kFormatVersion) ||
       !leaf("FUNCTIONID", std::to_string(functionNo)) || !leaf("CONNECTEDPROGRAMVER", kComponentVersion)) {
-    return 0;
+    return false;
   }
   const std::string& name = m_support.productName.empty() ? m_strEditionName : m_support.productName;
-  if (!leaf("PROGRAMNAME", name)) return 0;
+  if (!leaf("PROGRAMNAME", name)) return false;
   const std::string version =
       m_support.productVersion.empty() ? std::string(kDefaultProgramVersion) : m_support.productVersion;
-  if (!leaf("PROGRAMVER", version)) return 0;
+  if (!leaf("PROGRAMVER", version)) return false;
   writer.Close();
-  if (!writer.Ok()) return 0;
+  if (!writer.Ok()) return false;
   StepPhase(m_pProgress, EnRunPhase::SystemWritten);
-  return 1;
+  return true;
 }
 
-int ClReportWriter::WriteBasic(ClXmlWriter& writer, const StDATAINFO& data) {
+bool ClReportWriter::WriteBasic(ClXmlWriter& writer, const StDATAINFO& data) {
   const auto leaf = [&](const char* name, const std::string& text) {
     writer.WriteElement(name, text);
     if (!writer.Ok()) return false;
@@ -93,7 +103,7 @@ int ClReportWriter::WriteBasic(ClXmlWriter& writer, const StDATAINFO& data) {
   if (!leaf("KOMONSAKINAME", FullWidthCompanyName(CompanyName(data))) ||
       !leaf("JIGYOUNENDOFROM", std::to_string(data.lStartDate)) ||
       !leaf("JIGYOUNENDOTO", std::to_string(data.lEndDate))) {
-    return 0;
+    return false;
   }
   // The pattern codes are the statements' fixed layout; only Cos follows the data set.
   writer.Open("PATTERN");
@@ -115,25 +125,24 @@ int ClReportWriter::WriteBasic(ClXmlWriter& writer, const StDATAINFO& data) {
   writer.WriteElement("Sga", "G1");
   writer.Close();
   writer.Close();  // PATTERN
-  if (!writer.Ok()) return 0;
+  if (!writer.Ok()) return false;
   Cycle();
   writer.Close();  // BASIC
-  if (!writer.Ok()) return 0;
+  if (!writer.Ok()) return false;
   StepPhase(m_pProgress, EnRunPhase::BasicWritten);
-  return 1;
+  return true;
 }
 
-int ClReportWriter::WriteData(ClXmlWriter& writer, const StDATAINFO& data) {
-  static const ClAccountRowList kNoRows;
-  if (!m_index.Build(m_pRows != nullptr ? *m_pRows : kNoRows)) return 0;
+bool ClReportWriter::WriteData(ClXmlWriter& writer, const StDATAINFO& data) {
+  if (!m_index.Build(m_rows)) return false;
   writer.Open("DATA");
-  if (!WriteBalanceSheet(writer)) return 0;
-  if (!WriteIncomeStatement(writer)) return 0;
-  if (data.lCostReport != 0 && !WriteCostOfGoodsManufactured(writer)) return 0;
-  if (!WriteChangesInNetAssets(writer)) return 0;
-  if (m_bNotes && !WriteNotesList(writer)) return 0;
+  if (!WriteBalanceSheet(writer)) return false;
+  if (!WriteIncomeStatement(writer)) return false;
+  if (data.lCostReport != 0 && !WriteCostOfGoodsManufactured(writer)) return false;
+  if (!WriteChangesInNetAssets(writer)) return false;
+  if (m_pNoteLines != nullptr && !WriteNotesList(writer)) return false;
   writer.Close();
-  if (!writer.Ok()) return 0;
+  if (!writer.Ok()) return false;
   StepPhase(m_pProgress, EnRunPhase::DataWritten);
-  return 1;
+  return true;
 }

@@ -111,17 +111,17 @@ bool SumGroup(const ClRowIndex& index, int group, EquitySums& sums) {
 
 }  // namespace
 
-int ClReportWriter::WriteChangesInNetAssets(ClXmlWriter& writer) {
+bool ClReportWriter::WriteChangesInNetAssets(ClXmlWriter& writer) {
   writer.Open("StatementChangesNetAssets");
   writer.WriteElement("Select", std::to_string(m_sStatement));
   for (int group = 0; group < kGroupCount && writer.Ok(); ++group) {
     EquitySums sums;
-    if (!SumGroup(m_index, group, sums)) return 0;
+    if (!SumGroup(m_index, group, sums)) return false;
     if (sums.IsZero()) continue;
     int64_t netIncome = 0;
     if (kGroups[group].takesNetIncome) {
       const StACCOUNTSUM* row = m_index.FindRow(kNatureNetIncome);
-      if (row == nullptr) return 0;
+      if (row == nullptr) return false;
       netIncome = WholeUnits(row->periodAmount);
     }
 
@@ -143,5 +143,5 @@ int ClReportWriter::WriteChangesInNetAssets(ClXmlWriter& writer) {
     writer.Close();
   }
   writer.Close();
-  return writer.Ok() ? 1 : 0;
+  return writer.Ok();
 }

@@ -111,7 +111,7 @@ void ClReportWriter::WriteNoteTree(ClXmlWriter& writer, std::size_t row, std::si
   writer.Close();
 }
 
-int ClReportWriter::WriteNotesList(ClXmlWriter& writer) {
+bool ClReportWriter::WriteNotesList(ClXmlWriter& writer) {
   writer.Open(kListElement);
   for (std::size_t row = 0; row < kNoteDefRows && !IsNoteDefEnd(g_arrNoteDef[row]) && writer.Ok();) {
     std::size_t after = kNoteDefRows;
@@ -119,5 +119,5 @@ int ClReportWriter::WriteNotesList(ClXmlWriter& writer) {
     row = after;
   }
   writer.Close();
-  return writer.Ok() ? 1 : 0;
+  return writer.Ok();
 }

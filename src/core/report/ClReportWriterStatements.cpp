@@ -9,14 +9,13 @@
 #include "aggregate/ClAmount.h"
 #include "progress/ClProgressTarget.h"
 #include "aggregate/StACCOUNTSUM.h"
-#include "report/ClMessageSink.h"
+#include "message/ClMessageBox.h"
 #include "report/ClReportWriter.h"
 #include "report/ClXmlWriter.h"
 #include "text/Cp932.h"
 
 namespace {
 
-constexpr char kCaption[] = "決算書";
 constexpr char kMisclassifiedFormat[] =
     "以下の科目は、正しい分類に出力することができません。\r\n科目性格を見直す必要があります。\r\n\r\n"
     "科目コード\t： %d\r\n正式名称\t： %s\r\n\r\nベルカノの勘定科目設定画面にて、科目性格を\r\n"
@@ -82,11 +81,11 @@ void ClReportWriter::WriteItemRows(ClXmlWriter& writer, const std::vector<const 
   }
 }
 
-int ClReportWriter::WriteItems(ClXmlWriter& writer, uint32_t natureCode) {
+bool ClReportWriter::WriteItems(ClXmlWriter& writer, uint32_t natureCode) {
   std::vector<const StACCOUNTSUM*> rows;
-  if (!m_index.CollectRows(natureCode, rows)) return 0;
+  if (!m_index.CollectRows(natureCode, rows)) return false;
   WriteItemRows(writer, rows);
-  return 1;
+  return true;
 }
 
 void ClReportWriter::WriteTotalLine(ClXmlWriter& writer, const char* element, uint32_t natureCode) {
@@ -99,9 +98,9 @@ void ClReportWriter::WriteTotalLine(ClXmlWriter& writer, const char* element, ui
   writer.WriteElement(element, "", {{"Label", label}, {"Amount", amount}});
 }
 
-int ClReportWriter::WriteIncomeTaxItems(ClXmlWriter& writer) {
+bool ClReportWriter::WriteIncomeTaxItems(ClXmlWriter& writer) {
   std::vector<const StACCOUNTSUM*> rows;
-  if (!m_index.CollectRows(kIncomeTaxesClass, rows)) return 0;
+  if (!m_index.CollectRows(kIncomeTaxesClass, rows)) return false;
   std::vector<const StACCOUNTSUM*> taxItems;
   try {
     for (const StACCOUNTSUM* row : rows) {
@@ -110,20 +109,20 @@ int ClReportWriter::WriteIncomeTaxItems(ClXmlWriter& writer) {
       if (!excluded) taxItems.push_back(row);
     }
   } catch (const std::bad_alloc&) {
-    return 0;
+    return false;
   }
   WriteItemRows(writer, taxItems);
-  return 1;
+  return true;
 }
 
-int ClReportWriter::WriteMisclassifiedItems(ClXmlWriter& writer, bool warn) {
+bool ClReportWriter::WriteMisclassifiedItems(ClXmlWriter& writer, bool warn) {
   for (uint32_t code : kMisclassifiedCodes) {
     std::vector<const StACCOUNTSUM*> rows;
-    if (!m_index.CollectRowsExact(code, rows)) return 0;
+    if (!m_index.CollectRowsExact(code, rows)) return false;
     for (const StACCOUNTSUM* row : rows) {
       if (WholeUnits(row->closingBalance) == 0) continue;
       // After a failed line the walk is over: no further warning.
-      if (!writer.Ok()) return 0;
+      if (!writer.Ok()) return false;
       if (warn && m_hOwnerWnd != nullptr && m_pMessages != nullptr) {
         const std::string name = FieldText(row->formalName, sizeof(row->formalName));
         const int code10000 = static_cast<int>(row->accountCode / money::kScale);
@@ -132,19 +131,19 @@ int ClReportWriter::WriteMisclassifiedItems(ClXmlWriter& writer, bool warn) {
         std::snprintf(text.data(), text.size(), kMisclassifiedFormat, code10000, name.c_str());
         // The bars show how far the work got before the box covers them.
         if (m_pProgress != nullptr) m_pProgress->ShowLatestProgress();
-        m_pMessages->ShowMessage(m_hOwnerWnd, text.data(), kCaption, kMessageStyleWarningOk);
+        m_pMessages->Warn(m_hOwnerWnd, text.data());
       }
       const std::string label = CleanLabel(FieldText(row->formalName, sizeof(row->formalName)));
       writer.WriteElement("Item", AmountText(row->closingBalance), {{"Label", label}});
     }
   }
-  return 1;
+  return true;
 }
 
-int ClReportWriter::WriteStatementSteps(ClXmlWriter& writer, const StatementStep* steps, std::size_t count) {
+bool ClReportWriter::WriteStatementSteps(ClXmlWriter& writer, const StatementStep* steps, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const StatementStep& step = steps[i];
-    int done = 1;
+    bool done = true;
     switch (step.action) {
       case StepAction::Start:
         writer.Open(step.element);
@@ -178,12 +177,12 @@ int ClReportWriter::WriteStatementSteps(ClXmlWriter& writer, const StatementStep
         writer.Close();
         break;
     }
-    if (!done || !writer.Ok()) return 0;
+    if (!done || !writer.Ok()) return false;
   }
-  return 1;
+  return true;
 }
 
-int ClReportWriter::WriteBalanceSheet(ClXmlWriter& writer) {
+bool ClReportWriter::WriteBalanceSheet(ClXmlWriter& writer) {
   using A = StepAction;
   static const StatementStep kSteps[] = {
       {"BalanceSheet", A::Start, 0},
@@ -225,7 +224,7 @@ int ClReportWriter::WriteBalanceSheet(ClXmlWriter& writer) {
   return WriteStatementSteps(writer, kSteps, sizeof(kSteps) / sizeof(kSteps[0]));
 }
 
-int ClReportWriter::WriteIncomeStatement(ClXmlWriter& writer) {
+bool ClReportWriter::WriteIncomeStatement(ClXmlWriter& writer) {
   using A = StepAction;
   static const StatementStep kSteps[] = {
       {"IncomeStatement", A::Start, 0},
@@ -247,7 +246,7 @@ int ClReportWriter::WriteIncomeStatement(ClXmlWriter& writer) {
   return WriteStatementSteps(writer, kSteps, sizeof(kSteps) / sizeof(kSteps[0]));
 }
 
-int ClReportWriter::WriteCostOfGoodsManufactured(ClXmlWriter& writer) {
+bool ClReportWriter::WriteCostOfGoodsManufactured(ClXmlWriter& writer) {
   using A = StepAction;
   static const StatementStep kSteps[] = {
       {"ScheduleCostGoodsManufactured", A::Start, 0},

@@ -11,15 +11,15 @@ struct StACCOUNTSUM;
 class ClRowIndex {
 public:
   // False when memory ran out; the index is then empty.
-  bool Build(const ClAccountRowList& rows);
+  [[nodiscard]] bool Build(const ClAccountRowList& rows);
   void Clear() { m_keys.clear(); }
 
   // The first row whose nature code equals the code, of any kind.
   const StACCOUNTSUM* FindRow(uint32_t natureCode) const;
   // Item rows (kind 0 or 3) whose nature code holds every bit of the code. False when memory ran out.
-  bool CollectRows(uint32_t natureCode, std::vector<const StACCOUNTSUM*>& rows) const;
+  [[nodiscard]] bool CollectRows(uint32_t natureCode, std::vector<const StACCOUNTSUM*>& rows) const;
   // Item rows whose nature code equals the code.
-  bool CollectRowsExact(uint32_t natureCode, std::vector<const StACCOUNTSUM*>& rows) const;
+  [[nodiscard]] bool CollectRowsExact(uint32_t natureCode, std::vector<const StACCOUNTSUM*>& rows) const;
 
 private:
   struct RowKey {

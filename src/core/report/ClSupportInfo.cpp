@@ -5,7 +5,7 @@
 #include <new>
 #include <utility>
 
-#include "report/ClMessageSink.h"
+#include "message/ClMessageBox.h"
 #include "text/Cp932.h"
 #include "text/Cp932Convert.h"
 
@@ -14,7 +14,6 @@ constexpr char kFileName[] = "SUPPORT.INF";
 constexpr char kProductNameTag[] = "[=製品名=]";
 constexpr char kProductVersionTag[] = "[=製品ﾊﾞｰｼﾞｮﾝ=]";
 constexpr char kMemoryMessage[] = "ﾒﾓﾘが不足しています。";
-constexpr char kCaption[] = "決算書";
 constexpr unsigned char kUnreadByte = 0xFF;
 constexpr unsigned char kEndOfFile = 0x1A;
 
@@ -31,7 +30,7 @@ std::FILE* OpenForReading(const std::string& path) {
 
 }  // namespace
 
-ClSupportInfo::ClSupportInfo(std::string programFolder, ClMessageSink* pMessages, HWND hOwner)
+ClSupportInfo::ClSupportInfo(std::string programFolder, ClMessageBox* pMessages, HWND hOwner)
     : m_pMessages(pMessages), m_hOwner(hOwner), m_strDirectory(std::move(programFolder)) {}
 
 ClSupportInfo::~ClSupportInfo() = default;
@@ -52,7 +51,7 @@ bool ClSupportInfo::ObtainBuffer(std::vector<unsigned char>& buffer) {
 bool ClSupportInfo::Load() {
   if (!ObtainBuffer(m_buffer) || m_buffer.size() != kBufferBytes) {
     m_buffer.clear();
-    if (m_pMessages != nullptr) m_pMessages->ShowMessage(m_hOwner, kMemoryMessage, kCaption, kMessageStyleWarningOk);
+    if (m_pMessages != nullptr) m_pMessages->Warn(m_hOwner, kMemoryMessage);
     return false;
   }
   m_dataBytes = 0;

@@ -5,7 +5,7 @@
 
 #include "platform/WindowHandle.h"
 
-class ClMessageSink;
+class ClMessageBox;
 
 // Reads the product name and version from the support-information file "SUPPORT.INF" in the
 // program's folder. The file is read once, at the first lookup, into a fixed 30,000-byte buffer.
@@ -16,7 +16,7 @@ public:
 
   // programFolder ends with its separator (empty: the current folder); hOwner owns the memory
   // message, when there is one.
-  ClSupportInfo(std::string programFolder, ClMessageSink* pMessages, HWND hOwner = nullptr);
+  ClSupportInfo(std::string programFolder, ClMessageBox* pMessages, HWND hOwner = nullptr);
   virtual ~ClSupportInfo();
   ClSupportInfo(const ClSupportInfo&) = delete;
   ClSupportInfo& operator=(const ClSupportInfo&) = delete;
@@ -27,13 +27,13 @@ public:
 
 protected:
   // Obtains the buffer; false when the memory cannot be had.
-  virtual bool ObtainBuffer(std::vector<unsigned char>& buffer);
+  [[nodiscard]] virtual bool ObtainBuffer(std::vector<unsigned char>& buffer);
 
 private:
   std::string Lookup(const std::string& tag);
-  bool Load();
+  [[nodiscard]] bool Load();
 
-  ClMessageSink* m_pMessages;
+  ClMessageBox* m_pMessages;
   HWND m_hOwner;
   std::string m_strDirectory;  // prefix of the file name
   std::vector<unsigned char> m_buffer;

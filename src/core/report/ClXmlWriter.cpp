@@ -13,19 +13,17 @@ constexpr char kControlReplacement = ' ';
 
 ClXmlWriter::ClXmlWriter(ClOutputFile& file) : m_file(file), m_bFailed(!file.IsOpen()) {}
 
-int ClXmlWriter::Send() {
-  if (m_bFailed) return 0;
+void ClXmlWriter::Send() {
+  if (m_bFailed) return;
   if (!m_file.IsOpen() || !m_file.Write(m_line.data(), m_line.size())) {
     // A file error ends the file: what was written stays, nothing more goes in.
     m_bFailed = true;
-    return 0;
   }
-  return 1;
 }
 
-int ClXmlWriter::WriteString(std::string_view text) {
+void ClXmlWriter::WriteString(std::string_view text) {
   m_line.assign(text);
-  return Send();
+  Send();
 }
 
 void ClXmlWriter::StartLine() { m_line.assign(m_openNames.size(), kIndent); }
@@ -40,33 +38,33 @@ void ClXmlWriter::AppendTag(std::string_view name, std::initializer_list<XmlAttr
   m_line.append(">");
 }
 
-int ClXmlWriter::Open(std::string_view name, std::initializer_list<XmlAttribute> attributes) {
+void ClXmlWriter::Open(std::string_view name, std::initializer_list<XmlAttribute> attributes) {
   StartLine();
   AppendTag(name, attributes);
   m_line.append(kLineEnd);
   m_openNames.emplace_back(name);
-  return Send();
+  Send();
 }
 
 void ClXmlWriter::OpenUnwritten() { m_openNames.emplace_back(); }
 
-int ClXmlWriter::Close() {
-  if (m_openNames.empty()) return 0;
+void ClXmlWriter::Close() {
+  if (m_openNames.empty()) return;
   const std::string name = std::move(m_openNames.back());
   m_openNames.pop_back();
-  if (name.empty()) return Ok() ? 1 : 0;
+  if (name.empty()) return;
   StartLine();
   m_line.append("</").append(name).append(">").append(kLineEnd);
-  return Send();
+  Send();
 }
 
-int ClXmlWriter::WriteElement(std::string_view name, std::string_view text,
-                              std::initializer_list<XmlAttribute> attributes) {
+void ClXmlWriter::WriteElement(std::string_view name, std::string_view text,
+                               std::initializer_list<XmlAttribute> attributes) {
   StartLine();
   AppendTag(name, attributes);
   AppendEscaped(m_line, text);
   m_line.append("</").append(name).append(">").append(kLineEnd);
-  return Send();
+  Send();
 }
 
 void ClXmlWriter::Abandon(std::size_t depth) {

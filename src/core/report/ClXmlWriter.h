@@ -21,7 +21,7 @@ struct XmlAttribute {
 // a space.
 //
 // The first write that fails (or a file that is not open) makes the writer fail every later
-// write: callers write a whole section and ask Ok() once.
+// write: the writes answer nothing, callers write a whole section and ask Ok() once.
 class ClXmlWriter {
 public:
   explicit ClXmlWriter(ClOutputFile& file);
@@ -29,14 +29,14 @@ public:
   ClXmlWriter& operator=(const ClXmlWriter&) = delete;
 
   // Bytes as they are, such as the declaration line.
-  int WriteString(std::string_view text);
+  void WriteString(std::string_view text);
   // The start tag of a new innermost element.
-  int Open(std::string_view name, std::initializer_list<XmlAttribute> attributes = {});
+  void Open(std::string_view name, std::initializer_list<XmlAttribute> attributes = {});
   // The end tag of the innermost element.
-  int Close();
+  void Close();
   // A whole leaf element inside the innermost element, on one line.
-  int WriteElement(std::string_view name, std::string_view text,
-                   std::initializer_list<XmlAttribute> attributes = {});
+  void WriteElement(std::string_view name, std::string_view text,
+                    std::initializer_list<XmlAttribute> attributes = {});
 
   // A level that writes no tags: the elements inside it keep the depth they would have under
   // a written element. Ended by Close(), which then writes nothing.
@@ -45,7 +45,8 @@ public:
   // failed inside a section still closes only its root.
   void Abandon(std::size_t depth);
 
-  bool Ok() const { return !m_bFailed; }
+  // The writer's one answer: false once any write failed.
+  [[nodiscard]] bool Ok() const { return !m_bFailed; }
   std::size_t Depth() const { return m_openNames.size(); }
 
   static std::string Escape(std::string_view text);
@@ -54,7 +55,7 @@ private:
   void StartLine();
   void AppendTag(std::string_view name, std::initializer_list<XmlAttribute> attributes);
   static void AppendEscaped(std::string& line, std::string_view text);
-  int Send();
+  void Send();
 
   ClOutputFile& m_file;
   bool m_bFailed;

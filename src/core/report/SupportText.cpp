@@ -2,7 +2,7 @@
 
 #include "report/ClSupportInfo.h"
 
-SupportText ReadSupportText(const std::string& programFolder, ClMessageSink* pMessages, HWND hOwner) {
+SupportText ReadSupportText(const std::string& programFolder, ClMessageBox* pMessages, HWND hOwner) {
   ClSupportInfo support(programFolder, pMessages, hOwner);
   SupportText text;
   text.productName = support.GetProductName();

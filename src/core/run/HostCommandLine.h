@@ -13,6 +13,6 @@ struct HostHandshake {
   std::string hostPath;                 // output path fixed by the host; may be empty
 };
 
-// Reads the handshake. Each field is stored as soon as it is read; the answer is 1 only for a
-// complete handshake (three commas), else 0. Text of any length is read whole.
-int ParseHostCommandLine(const std::string& text, HostHandshake& handshake);
+// Reads the handshake. Each field is stored as soon as it is read; the answer is true only for
+// a complete handshake (three commas). Text of any length is read whole.
+[[nodiscard]] bool ParseHostCommandLine(const std::string& text, HostHandshake& handshake);

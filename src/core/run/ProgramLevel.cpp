@@ -49,9 +49,9 @@ int DeriveProgramLevel(bool fileExists, const std::string& value) {
   return number < 1 ? kProgramLevelHostTooOld : kProgramLevelComponentTooOld;
 }
 
-const char* FindProgramLevelMessage(int level) {
+std::optional<std::string> FindProgramLevelMessage(int level) {
   for (const ProgramLevelMessage& message : kMessages) {
     if (message.level == level) return message.text;
   }
-  return nullptr;
+  return std::nullopt;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 // Compatibility of this component with the installed tax filing application, as its
@@ -36,7 +37,7 @@ std::string BuildDefinitionFilePath(const std::string& folder);
 bool IsProgramFolderUsable(const std::string& folder);
 
 // The level from whether the file exists and the value read (the default when absent).
-int DeriveProgramLevel(bool fileExists, const std::string& value);
+[[nodiscard]] int DeriveProgramLevel(bool fileExists, const std::string& value);
 
-// The refusal message of a level, with the token ES_APRPACKAGENAME; null for a compatible level.
-const char* FindProgramLevelMessage(int level);
+// The refusal message of a level, with the token ES_APRPACKAGENAME; none for a compatible level.
+[[nodiscard]] std::optional<std::string> FindProgramLevelMessage(int level);

@@ -5,8 +5,9 @@
 
 #include "app/ClHostCrashNotice.h"
 #include "app/ClLibrarySession.h"
-#include "app/ClWinMessageSink.h"
+#include "app/ClWinMessageBox.h"
 #include "app/ClWinFileOperations.h"
+#include "run/ClLibraryMessageBox.h"
 #include "run/ConditionDlgSetup.h"
 #include "run/CurrentUser.h"
 #include "app/Edition.h"
@@ -25,9 +26,7 @@
 #include "framework/ClDisabledWindow.h"
 #include "framework/ClWaitCursor.h"
 #include "framework/FileSystem.h"
-#include "framework/MessageBox.h"
 #include "framework/MessageLoop.h"
-#include "platform/ClAccConnect.h"
 #include "platform/ClFileMgr.h"
 #include "platform/StDATAINFO.h"
 #include "platform/StSHOHIZEIINFO.h"
@@ -38,10 +37,8 @@
 
 namespace {
 
-constexpr char kCaption[] = "決算書";
 constexpr char kFinishedMessage[] = "決算書情報の出力が終了しました。\n\nアプリケーションを終了します。";
 constexpr char kFailedMessage[] = "XMLファイルの出力に失敗しました。\n\nアプリケーションを終了します。";
-constexpr UINT kStyleWarningOk = MB_OK | MB_ICONWARNING;  // 0x30
 
 // The path proposed when this user and data set have none saved.
 std::string DefaultOutputPath() {
@@ -62,16 +59,17 @@ ClExportApp::~ClExportApp() = default;
 int ClExportApp::ParseHostCommandLine(const std::string& commandLine) {
   HostHandshake handshake;
   handshake.functionNo = m_sFunctionNo;
-  const int complete = ::ParseHostCommandLine(commandLine, handshake);
+  const bool complete = ::ParseHostCommandLine(commandLine, handshake);
   // Fields are kept as far as they were read, as the handshake defines.
   m_hHostWnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(handshake.hostWnd));
   m_nHostMsg = handshake.hostMsg;
   m_sFunctionNo = handshake.functionNo;
   m_strHostPath = handshake.hostPath;
-  return complete;
+  // The handshake's own answer: 1 for a complete handshake, 0 for none.
+  return complete ? 1 : 0;
 }
 
-int ClExportApp::CheckProgramLevel() {
+bool ClExportApp::CheckProgramLevel() {
   const std::string file = BuildDefinitionFilePath(winfs::GetCurrentFolder(kCurrentFolderMaxChars));
   const bool exists = winfs::FileExists(file);
   std::string value;
@@ -80,32 +78,33 @@ int ClExportApp::CheckProgramLevel() {
                                      kProgramLevelBufferChars);
   }
   const int level = DeriveProgramLevel(exists, value);
-  const char* message = FindProgramLevelMessage(level);
-  if (message == nullptr) return 1;
+  const std::optional<std::string> message = FindProgramLevelMessage(level);
+  if (!message) return true;
   ClRunTrace::Failure(EnTraceStep::kDefinitionFileRefused, TraceCause::None(), file);
-  ClAccConnect::Inst()->DispMsg(m_hHostWnd, message, kCaption, kStyleWarningOk);
-  return 0;
+  ClLibraryMessageBox().Warn(m_hHostWnd, *message);
+  return false;
 }
 
-int ClExportApp::GetSelectedDataInfo(StDATAINFO* pInfo) { return ReadSelectedDataInfo(&m_pSetData, pInfo); }
+bool ClExportApp::GetSelectedDataInfo(StDATAINFO* pInfo) { return ReadSelectedDataInfo(&m_pSetData, pInfo); }
 
-int ClExportApp::GetShohizeiInfo(StSHOHIZEIINFO* pInfo, const char* pszDataID) {
+bool ClExportApp::GetShohizeiInfo(StSHOHIZEIINFO* pInfo, const char* pszDataID) {
   return ReadShohizeiInfo(pInfo, pszDataID);
 }
 
-BOOL ClExportApp::InitInstance() { return Run(); }
+// The framework's hook keeps the framework's boolean; the run answers its own.
+BOOL ClExportApp::InitInstance() { return Run() ? TRUE : FALSE; }
 
 // Every handle of the run has an owner here, and they end in the order a host expects: the
 // progress dialog with its window first, then the library session, then the host's window
 // comes back and the crash notice is disarmed; ExitInstance posts the result last.
-BOOL ClExportApp::Run() {
+bool ClExportApp::Run() {
   std::optional<ClHostCrashNotice::Arming> crashNotice;
   std::optional<ClDisabledWindow> hostWindowDisabled;
-  ClLibrarySession session(kCaption, CurrentEdition().appType);
+  ClLibrarySession session(kMessageCaption, CurrentEdition().appType);
   if (!session.IsConnected()) {
     // No host hears of it (the handshake is read only once connected); the trace's last line does.
     m_nResult = kResultFailed;
-    return FALSE;
+    return false;
   }
 
   // Whether a host started the run is decided here, once; the rest of the run is told.
@@ -128,29 +127,31 @@ BOOL ClExportApp::Run() {
   // file: the environment is broken, as when that file is missing.
   if (!IsProgramFolderUsable(programFolder) || !winfs::SetCurrentFolder(programFolder)) {
     ClRunTrace::Failure(EnTraceStep::kProgramFolderUnusable, TraceCause::None(), programFolder);
-    ClAccConnect::Inst()->DispMsg(m_hHostWnd, FindProgramLevelMessage(kProgramLevelBroken), kCaption,
-                                  kStyleWarningOk);
+    ClLibraryMessageBox().Warn(m_hHostWnd, *FindProgramLevelMessage(kProgramLevelBroken));
     m_nResult = kResultFailed;
-    return FALSE;
+    return false;
   }
 
   if (!CheckProgramLevel()) {
     m_nResult = kResultFailed;
-    return FALSE;
+    return false;
   }
 
   const int32_t linked = session.Link();
   if (linked != 0) {
     m_nResult = linked == 1 ? kResultCancelled : kResultFailed;
-    return FALSE;
+    return false;
   }
 
   StDATAINFO dataInfo;
   std::memset(&dataInfo, 0, sizeof(dataInfo));
-  GetSelectedDataInfo(&dataInfo);
+  // Not examined: a data set that is not found leaves the record zero, which the conditions
+  // dialog refuses.
+  static_cast<void>(GetSelectedDataInfo(&dataInfo));
   StSHOHIZEIINFO taxInfo;
   std::memset(&taxInfo, 0, sizeof(taxInfo));
-  GetShohizeiInfo(&taxInfo, dataInfo.szDataID);
+  // Not examined: settings that cannot be read leave the record zero, amounts without tax.
+  static_cast<void>(GetShohizeiInfo(&taxInfo, dataInfo.szDataID));
   const FiscalYear fiscalYear = GetFiscalMonths(dataInfo.lStartDate, dataInfo.lEndDate);
 
   ClWinFileSystem fileSystem;
@@ -159,14 +160,15 @@ BOOL ClExportApp::Run() {
   const CurrentUser user = ReadCurrentUser();
   const std::string settingsKey = BuildSettingsKey(user.userId, user.selectNo1, user.selectNo2);
   const std::optional<AcceptedConditions> savedSettings = settingsFile.Read(settingsKey);
+  ClWinMessageBox messages;
   ClConditionDlg conditions(
       hostParent,
       MakeConditionDlgInput(dataInfo, fiscalYear, hostLaunched ? m_strHostPath : std::string(),
                             ProposeConditions(savedSettings, fiscalYear, DefaultOutputPath())),
-      fileSystem);
+      fileSystem, messages);
   if (!IsConsentToExport(conditions.DoModal())) {
     m_nResult = kResultCancelled;
-    return FALSE;
+    return false;
   }
 
   ClProgressDlg progress;
@@ -175,7 +177,6 @@ BOOL ClExportApp::Run() {
   progress.ShowWindow(SW_SHOW);
   ClWaitCursor waitCursor;
   progress.InitProgress();
-  ClWinMessageSink messages;
 
   // Everything the export is made from, gathered once and handed down.
   ExportInput input;
@@ -201,19 +202,22 @@ BOOL ClExportApp::Run() {
   const bool quit = IsQuitPending();
   // The user's earlier file is replaced only by a whole report.
   if (outputFile.Finish(whole && !quit)) {
-    settingsFile.Write(settingsKey, SettingsToRemember(input.accepted, hostLaunched, savedSettings));
+    // Not examined: the report is written whether or not the conditions could be remembered;
+    // a failed write is traced.
+    static_cast<void>(
+        settingsFile.Write(settingsKey, SettingsToRemember(input.accepted, hostLaunched, savedSettings)));
     progress.CloseProgress();
     waitCursor.Restore();
-    ShowMessageBox(progress.GetSafeHwnd(), kFinishedMessage, kCaption, MB_OK | MB_ICONINFORMATION);
-    return TRUE;
+    messages.Inform(progress.GetSafeHwnd(), kFinishedMessage);
+    return true;
   }
   progress.ShowLatestProgress();
   // A message box would end at once on the quit; the program is ending anyway.
-  if (!quit) ShowMessageBox(progress.GetSafeHwnd(), kFailedMessage, kCaption, kStyleWarningOk);
+  if (!quit) messages.Warn(progress.GetSafeHwnd(), kFailedMessage);
   progress.CloseProgress();
   waitCursor.Restore();
   m_nResult = kResultFailed;
-  return FALSE;
+  return false;
 }
 
 int ClExportApp::ExitInstance() {

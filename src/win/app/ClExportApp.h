@@ -28,10 +28,11 @@ public:
   BOOL InitInstance() override;
   int ExitInstance() override;
 
+  // 1 for a complete handshake, 0 for none, as the handshake defines; everything else answers bool.
   int ParseHostCommandLine(const std::string& commandLine);
-  int CheckProgramLevel();
-  int GetSelectedDataInfo(StDATAINFO* pInfo);
-  int GetShohizeiInfo(StSHOHIZEIINFO* pInfo, const char* pszDataID);
+  [[nodiscard]] bool CheckProgramLevel();
+  [[nodiscard]] bool GetSelectedDataInfo(StDATAINFO* pInfo);
+  [[nodiscard]] bool GetShohizeiInfo(StSHOHIZEIINFO* pInfo, const char* pszDataID);
 
   BOOL m_bHostLaunched = FALSE;  // TRUE once a complete handshake was read
   HWND m_hHostWnd = nullptr;
@@ -43,6 +44,6 @@ public:
   ClSetData* m_pSetData = nullptr;
 
 private:
-  BOOL Run();
+  [[nodiscard]] bool Run();
   ClWnd m_hostWindow;  // the wrapper m_pHostWnd points to; never owns the host's window
 };

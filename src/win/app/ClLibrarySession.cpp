@@ -13,6 +13,7 @@ constexpr int32_t kInitiated = 0;
 
 ClLibrarySession::ClLibrarySession(const char* title, ClSysEnvMgr::_AppType appType) : m_link(ClAccConnect::Inst()) {
   m_link->m_pszTitle = title;
+  // The settings' answers are not examined: Initiate's answer says whether the link works.
   m_link->SetAppType(appType);
   m_link->SetUseDataType(kUseDataTypeSelected);
   const int32_t initiated = m_link->Initiate();
@@ -21,6 +22,7 @@ ClLibrarySession::ClLibrarySession(const char* title, ClSysEnvMgr::_AppType appT
 }
 
 ClLibrarySession::~ClLibrarySession() {
+  // Not examined: the program is ending and has nothing to do about a refused disconnect.
   m_link->LogOut();
   m_link->Terminate();
   m_link->Release();

@@ -2,17 +2,17 @@
 
 #include <commdlg.h>
 
+#include <optional>
 #include <string>
 
 #include "conditions/EditByteLimit.h"
 #include "conditions/OutputPathCheck.h"
 #include "framework/ClDataExchange.h"
 #include "framework/ClFileDialog.h"
-#include "framework/MessageBox.h"
+#include "message/ClMessageBox.h"
 
 namespace {
 
-constexpr char kCaption[] = "決算書";
 constexpr char kCancelMessage[] = "｢決算書｣の集計を中止します。";
 constexpr char kFixedOutputCaption[] = "出力先";
 constexpr int kMonthMaxChars = 2;
@@ -27,12 +27,14 @@ constexpr DWORD kBrowseFlags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUST
 
 }  // namespace
 
-ClConditionDlg::ClConditionDlg(HWND hParent, const ConditionDlgInput& input, ClFileSystem& fileSystem)
+ClConditionDlg::ClConditionDlg(HWND hParent, const ConditionDlgInput& input, ClFileSystem& fileSystem,
+                               ClMessageBox& messages)
     : ClDialog(IDD, hParent),
       m_strPeriod(input.periodLabel),
       m_strCompany(input.companyLabel),
       m_input(input),
-      m_fileSystem(fileSystem) {}
+      m_fileSystem(fileSystem),
+      m_messages(messages) {}
 
 ClConditionDlg::~ClConditionDlg() = default;
 
@@ -53,12 +55,10 @@ void ClConditionDlg::DoDataExchange(ClDataExchange* pDX) {
   DDV_MaxChars(pDX, IDC_FROM_MONTH, kMonthMaxChars);
 }
 
-int ClConditionDlg::Message(const char* text, UINT style) { return ShowMessageBox(m_hWnd, text, kCaption, style); }
-
 BOOL ClConditionDlg::OnInitDialog() {
   ClDialog::OnInitDialog();
-  if (const char* refusal = FindDataSetRefusal(m_input.pastData, m_input.companiesAct)) {
-    Message(refusal, MB_OK | MB_ICONWARNING);
+  if (const std::optional<std::string> refusal = FindDataSetRefusal(m_input.pastData, m_input.companiesAct)) {
+    m_messages.Warn(m_hWnd, *refusal);
     EndDialog(IDC_CANCEL);
     return FALSE;
   }
@@ -119,12 +119,12 @@ void ClConditionDlg::OnExecute() {
   const int16_t endMonth = ParseMonthText(m_strEndMonth);
   const MonthVerdict months = CheckConditionMonths(m_input.fiscalYear, m_input.introMonth, startMonth, endMonth);
   if (!months.IsAccepted()) {
-    Message(months.message, MB_OK | MB_ICONWARNING);
+    m_messages.Warn(m_hWnd, *months.message);
     PutFocusBack(months.focus);
     return;
   }
 
-  switch (CheckOutputPath(m_strOutputPath, m_bPathFixed != FALSE, m_fileSystem, *this)) {
+  switch (CheckOutputPath(m_strOutputPath, m_bPathFixed != FALSE, m_fileSystem, PathMessages{m_messages, m_hWnd})) {
     case EnPathVerdict::Accepted:
       m_accepted.startMonth = startMonth;
       m_accepted.endMonth = endMonth;
@@ -155,16 +155,10 @@ void ClConditionDlg::OnBrowse() {
   m_btnExecute.SetFocus();
 }
 
-void ClConditionDlg::ShowWarning(const std::string& text) { Message(text.c_str(), MB_OK | MB_ICONWARNING); }
-
-bool ClConditionDlg::AskYesNo(const std::string& text) {
-  return Message(text.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
-}
-
 void ClConditionDlg::OnCancelButton() { OnCancel(); }
 
 void ClConditionDlg::OnCancel() {
-  Message(kCancelMessage, MB_OK | MB_ICONINFORMATION);
+  m_messages.Inform(m_hWnd, kCancelMessage);
   EndDialog(IDC_CANCEL);
 }
 

@@ -4,12 +4,13 @@
 
 #include "conditions/AcceptedConditions.h"
 #include "conditions/ClFileSystem.h"
-#include "conditions/ClPathPrompter.h"
 #include "conditions/ConditionDlgInput.h"
 #include "conditions/ConditionRules.h"
 #include "framework/ClControls.h"
 #include "framework/ClDialog.h"
 #include "resource.h"
+
+class ClMessageBox;
 
 // The modal dialog "決算書 - 集計条件": the user confirms the selected data set and chooses the
 // months, the equity statement and the output file. It is given one ConditionDlgInput and,
@@ -17,14 +18,15 @@
 // IDC_CANCEL when the run is abandoned. Every decision (refusals, months, path chain,
 // browse split, keys) is made by the functions of ConditionRules and OutputPathCheck: this
 // class only moves values between its controls and those records.
-class ClConditionDlg : public ClDialog, private ClPathPrompter {
+class ClConditionDlg : public ClDialog {
 public:
   enum { IDD = IDD_CONDITIONS };
   static constexpr int16_t kStatementShareholders = 1;
   static constexpr int16_t kStatementMembers = 2;
 
-  // The input is copied; the file system, which the output path checks ask, is the run's.
-  ClConditionDlg(HWND hParent, const ConditionDlgInput& input, ClFileSystem& fileSystem);
+  // The input is copied; the file system, which the output path checks ask, and the message
+  // boxes, which the dialog's window owns, are the run's.
+  ClConditionDlg(HWND hParent, const ConditionDlgInput& input, ClFileSystem& fileSystem, ClMessageBox& messages);
   ~ClConditionDlg() override;
 
   // What the user accepted, and the accepted months as the month check placed them in the
@@ -62,13 +64,11 @@ private:
   void PutFocusBack(ClEdit& edit);
   void PutFocusBack(EnConditionField field);
   EnConditionControl ControlOf(HWND hWnd) const;
-  int Message(const char* text, UINT style);
-  void ShowWarning(const std::string& text) override;
-  bool AskYesNo(const std::string& text) override;
 
   const ConditionDlgInput m_input;
   AcceptedConditions m_accepted;
   MonthPlaces m_places;
   ClFileSystem& m_fileSystem;
+  ClMessageBox& m_messages;
   std::string m_strPathShown;  // the output path edit's text as last accepted
 };

@@ -81,7 +81,7 @@ protected:
   }
 
   // Loads the book and aggregates the labels start to end; the result of Aggregate.
-  int Run(const Book& book, int16_t start, int16_t end, int taxFlag = 0) {
+  bool Run(const Book& book, int16_t start, int16_t end, int taxFlag = 0) {
     Load(book, start, end);
     return m_aggregator.Aggregate(taxFlag, m_find, m_period);
   }
@@ -110,8 +110,6 @@ protected:
     ASSERT_TRUE(places.has_value()) << start << " to " << end;
     m_period = MakeAggregationPeriod(*places, m_data.lInterimClosing, m_data.sIntroMonth);
     m_find = BuildFindInfo(m_period);
-    m_aggregator.m_pProgress = &m_progress;
-    m_aggregator.m_pRows = &m_rows;
   }
 
   std::vector<std::string> Trace() const { return TraceLines(m_folder); }
@@ -131,7 +129,7 @@ protected:
   StDATAINFO m_data;
   StFINDINFO m_find;
   AggregationPeriod m_period;
-  ClAggregator m_aggregator;
+  ClAggregator m_aggregator{m_rows, &m_progress};
 };
 
 struct BalanceCase {
@@ -169,7 +167,7 @@ TEST_F(AggregatorTest, OpeningPeriodAndClosingBalances) {
     Book book;
     book.introMonth = c.introMonth;
     book.accounts.push_back(Account(111, "現金", c.nature, c.side, postings));
-    ASSERT_EQ(1, Run(book, c.start, c.end)) << c.name;
+    ASSERT_TRUE(Run(book, c.start, c.end)) << c.name;
     ASSERT_EQ(1u, m_rows.size()) << c.name;
     EXPECT_EQ(c.opening * kUnit, int64_t{Row(0).openingBalance}) << c.name;
     EXPECT_EQ(c.period * kUnit, int64_t{Row(0).periodAmount}) << c.name;
@@ -200,7 +198,7 @@ TEST_F(AggregatorTest, AdjustmentPeriodsJoinTheRangesThatAskForThem) {
     book.fiscalEnd = c.fiscalEnd;
     book.interim = c.interim;
     book.accounts.push_back(Account(111, "現金", "0x80880001", "debit", {{6, "6", "0"}, {13, "1000", "0"}, {14, "50000", "0"}}));
-    ASSERT_EQ(1, Run(book, c.start, c.end)) << c.name;
+    ASSERT_TRUE(Run(book, c.start, c.end)) << c.name;
     EXPECT_EQ(c.closing * kUnit, int64_t{Row(0).closingBalance}) << c.name;
     m_rows.Clear();
   }
@@ -213,12 +211,12 @@ TEST_F(AggregatorTest, BroughtForwardGoesToTheLastIncomeStatementLine) {
   book.accounts.push_back(Account(901, "繰越利益B", "0x40200020", "credit", {{1, "0", "9"}}, 2));
   book.accounts.push_back(Account(902, "売上", "0x40888001", "credit", {{1, "0", "3"}}));
   // Starting with month 1 there is nothing to carry.
-  ASSERT_EQ(1, Run(book, 4, 3));
+  ASSERT_TRUE(Run(book, 4, 3));
   ASSERT_EQ(3u, m_rows.size());
   EXPECT_EQ(9 * kUnit, int64_t{Row(1).closingBalance});
   m_rows.Clear();
   // From month 2 on, the later line gets the opening balance of the net-assets account.
-  ASSERT_EQ(1, Run(book, 5, 3));
+  ASSERT_TRUE(Run(book, 5, 3));
   ASSERT_EQ(3u, m_rows.size()) << "a kind-1 record makes no row";
   EXPECT_EQ(0, int64_t{Row(0).closingBalance});
   EXPECT_EQ((0 + 700) * kUnit, int64_t{Row(1).closingBalance});
@@ -233,7 +231,7 @@ TEST_F(AggregatorTest, RowsCarryTheRecordsFields) {
     account["altName"] = u8"略称";
   book.accounts.push_back(account);
   book.accounts.push_back(Account(124, "x", "0x80880003", "debit", {}, -3));
-  ASSERT_EQ(1, Run(book, 4, 3));
+  ASSERT_TRUE(Run(book, 4, 3));
   ASSERT_EQ(2u, m_rows.size());
   const StACCOUNTSUM& row = Row(0);
   EXPECT_EQ(123 * kUnit, int32_t{row.accountCode});
@@ -273,7 +271,7 @@ TEST_F(AggregatorTest, TaxFlagSelectsAmountSetOneForDebitsAndCredits) {
     account["set1"] = set1;
     book.accounts.push_back(account);
     m_rows.Clear();
-    ASSERT_EQ(1, Run(book, 4, 3, c.taxFlag));
+    ASSERT_TRUE(Run(book, 4, 3, c.taxFlag));
     ASSERT_EQ(1u, m_rows.size());
     EXPECT_EQ(c.closing * kUnit, int64_t{Row(0).closingBalance});
     EXPECT_EQ(c.closing * kUnit, int64_t{Row(0).periodAmount});
@@ -284,7 +282,7 @@ TEST_F(AggregatorTest, ProgressAndLibraryCallsOfAWholeWalk) {
   Book book;
   book.accounts.push_back(Account(1, "a", "0x80880001", "debit", {}));
   book.accounts.push_back(Account(2, "b", "0x80880002", "debit", {}));
-  ASSERT_EQ(1, Run(book, 4, 3));
+  ASSERT_TRUE(Run(book, 4, 3));
   const std::vector<std::string> expected = {StepCall(EnRunPhase::AggregationEntered),
                                              StepCall(EnRunPhase::SumObjectReady),
                                              StepCall(EnRunPhase::RecordCountKnown),
@@ -298,7 +296,7 @@ TEST_F(AggregatorTest, ProgressAndLibraryCallsOfAWholeWalk) {
 
 TEST_F(AggregatorTest, EmptyBookSucceedsWithoutRows) {
   Book book;
-  ASSERT_EQ(1, Run(book, 4, 3));
+  ASSERT_TRUE(Run(book, 4, 3));
   EXPECT_TRUE(m_rows.empty());
   EXPECT_EQ(StepCall(EnRunPhase::WalkFinished), m_progress.calls.back());
   EXPECT_EQ(1, TraceCount("MoveFinish"));
@@ -326,9 +324,8 @@ TEST_F(AggregatorTest, LibraryFailuresFailTheAggregation) {
     Book book;
     book.faults = c.faults;
     for (int i = 0; i < 4; ++i) book.accounts.push_back(Account(i + 1, "a", "0x80880001", "debit", {{1, "1", "0"}}));
-    ClAggregator aggregator;
     RecordingRunTrace trace;
-    EXPECT_EQ(0, Run(book, 4, 3)) << c.name;
+    EXPECT_FALSE(Run(book, 4, 3)) << c.name;
     EXPECT_EQ(std::vector<std::string>{c.traced}, trace.lines) << c.name;
     EXPECT_EQ(c.rows, m_rows.size()) << c.name;
     EXPECT_EQ(0, TraceCount("MoveFinish")) << c.name;
@@ -348,7 +345,7 @@ TEST_F(AggregatorTest, OverflowFailsTheAggregationInsteadOfEndingTheProgram) {
   // 10^14 whole units brought forward plus one more unit reaches the checked bound.
   book.accounts.push_back(Account(1, "巨額", "0x80880001", "debit", {{0, "99999999999999", "0"}, {1, "1", "0"}}));
   book.accounts.push_back(Account(2, "後続", "0x80880002", "debit", {{1, "1", "0"}}));
-  EXPECT_EQ(0, Run(book, 5, 3));
+  EXPECT_FALSE(Run(book, 5, 3));
   EXPECT_EQ(0u, m_rows.size());
 }
 
@@ -358,7 +355,7 @@ TEST_F(AggregatorTest, OverflowIsTracedWithTheAccountTheBooksCannotHold) {
   book.accounts.push_back(Account(1234, "巨額", "0x80880001", "debit", {{0, "99999999999999", "0"}, {1, "1", "0"}}));
   book.accounts.push_back(Account(2, "後続", "0x80880002", "debit", {{1, "1", "0"}}));
   RecordingRunTrace trace;
-  EXPECT_EQ(0, Run(book, 5, 3));
+  EXPECT_FALSE(Run(book, 5, 3));
   // By the code the user knows the account by, not the record's scaled one.
   EXPECT_EQ(std::vector<std::string>{"Bel: aggregation refused: amount beyond what the books hold: account 1234"},
             trace.lines);
@@ -372,7 +369,7 @@ TEST_F(AggregatorTest, AFailingMovementLosesNoRow) {
   book.accounts.push_back(Account(1, "前", "0x80880001", "debit", {{1, "1", "0"}}));
   book.accounts.push_back(Account(2, "巨額", "0x80880002", "debit",
                                   {{0, "0", "900000000000000"}, {1, "920000000000000", "-100000000000000"}}));
-  EXPECT_EQ(0, Run(book, 4, 3));
+  EXPECT_FALSE(Run(book, 4, 3));
   ASSERT_EQ(1u, m_rows.size());
   EXPECT_EQ(10000, int32_t{Row(0).accountCode});
   // The same aggregation twice more, now that every lazily made library object exists: the
@@ -382,7 +379,7 @@ TEST_F(AggregatorTest, AFailingMovementLosesNoRow) {
     m_rows.Clear();
     Load(book, 4, 3);
     const std::size_t before = LiveHeapBytes();
-    EXPECT_EQ(0, m_aggregator.Aggregate(0, m_find, m_period));
+    EXPECT_FALSE(m_aggregator.Aggregate(0, m_find, m_period));
     ASSERT_EQ(1u, m_rows.size());
     m_rows.Clear();
     growth = LiveHeapBytes() - before;
@@ -396,17 +393,17 @@ TEST_F(AggregatorTest, PeriodsOutsideTheFiscalMonthsFail) {
   Book book;
   book.accounts.push_back(Account(111, "現金", "0x80880001", "debit", {{1, "10", "0"}, {13, "5", "0"}}));
   Load(book, 4, 3);
-  ASSERT_EQ(1, m_aggregator.Aggregate(0, m_find, m_period));
+  ASSERT_TRUE(m_aggregator.Aggregate(0, m_find, m_period));
   m_rows.Clear();
   for (int16_t bad : {int16_t(0), int16_t(13), int16_t(-1), int16_t(15)}) {
     RecordingRunTrace trace;
     AggregationPeriod period = m_period;
     period.startIndex = bad;
     period.endIndex = 12;
-    EXPECT_EQ(0, m_aggregator.Aggregate(0, m_find, period)) << bad;
+    EXPECT_FALSE(m_aggregator.Aggregate(0, m_find, period)) << bad;
     period.startIndex = 1;
     period.endIndex = bad;
-    EXPECT_EQ(0, m_aggregator.Aggregate(0, m_find, period)) << bad;
+    EXPECT_FALSE(m_aggregator.Aggregate(0, m_find, period)) << bad;
     const std::string refused = "Bel: aggregation refused: months outside the fiscal year: slots ";
     const std::vector<std::string> expected = {refused + std::to_string(bad) + " to 12",
                                                refused + "1 to " + std::to_string(bad)};

@@ -9,7 +9,7 @@ namespace {
 
 struct SettingCase {
   std::string text;
-  int expected;
+  bool expected;
 };
 
 TEST(NoteSettingsTest, InputModeIsOnForAPositiveNumber) {

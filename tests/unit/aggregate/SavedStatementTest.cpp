@@ -63,8 +63,8 @@ struct SavedCase {
   const char* name;
   json saved;
   json faults;
-  int inputMode;
-  int noteOn;
+  bool inputMode;
+  bool noteOn;
   std::vector<signed char> leadingFlags;  // the others stay untouched
   std::string text;                       // code page 932
 };
@@ -99,9 +99,7 @@ TEST_F(SavedStatementTest, NotesAnswersComeFromTheSelectedDataSet) {
     for (std::size_t i = 0; i < kNoteDispCount; ++i) {
       EXPECT_EQ(i < c.leadingFlags.size() ? c.leadingFlags[i] : kUntouched, flags[i]) << c.name << ", flag " << i;
     }
-    std::string text = "previous";
-    EXPECT_EQ(1, saved.GetNoteText(text)) << c.name;
-    EXPECT_EQ(c.text, text) << c.name;
+    EXPECT_EQ(c.text, saved.GetNoteText()) << c.name;
   }
 }
 
@@ -109,8 +107,9 @@ TEST_F(SavedStatementTest, EveryReadBindsAFreshObjectAndReleasesTheOneBefore) {
   Load({{"statement", "Note=1"}});
   {
     ClSavedStatement saved;
-    saved.IsNoteOn();
-    saved.IsInputMode();
+    // Only the reads' calls matter here, not their answers.
+    static_cast<void>(saved.IsNoteOn());
+    static_cast<void>(saved.IsInputMode());
     const std::vector<std::string> expected = {
         "new ClSaveKessansho",     "GetSetMgr",           "AttachSetMgr ClSaveBase",
         "GetSetObject 5 1",        "GetSelectedInfo",     "SetCurDataID ClSaveBase D012",
@@ -130,11 +129,11 @@ TEST_F(SavedStatementTest, ReadSaveDataHandsOverTheWholeText) {
   Load({{"notesText", longText}});
   ClSavedStatement saved;
   ClSaveDataBuffer buffer;
-  ASSERT_EQ(1, saved.ReadSaveData(ClSaveKessansho::DataKind_NotesText, buffer));
+  ASSERT_TRUE(saved.ReadSaveData(ClSaveKessansho::DataKind_NotesText, buffer));
   ASSERT_NE(nullptr, buffer.Get());
   EXPECT_EQ(longText, reinterpret_cast<const char*>(buffer.Get()));
 
-  EXPECT_EQ(0, saved.ReadSaveData(ClSaveKessansho::DataKind_Statement, buffer));
+  EXPECT_FALSE(saved.ReadSaveData(ClSaveKessansho::DataKind_Statement, buffer));
   EXPECT_EQ(nullptr, buffer.Get()) << "a failed read leaves no buffer, and the one before is released";
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "conditions/ConditionRules.h"
@@ -16,7 +17,7 @@ const std::string kCompaniesAct =
 const std::string kMonthRange = "集計期間に誤りがあります。\n\n集計期間を設定しなおしてください。";
 const std::string kIntroMonth = "集計期間には、導入開始月より前は指定できません。";
 
-std::string TextOf(const char* message) { return message == nullptr ? std::string("(none)") : std::string(message); }
+std::string TextOf(const std::optional<std::string>& message) { return message.value_or("(none)"); }
 
 struct RefusalCase {
   bool pastData;

@@ -6,8 +6,8 @@
 
 #include "ClStubFileSystem.h"
 #include "RecordingRunTrace.h"
-#include "conditions/ClPathPrompter.h"
 #include "conditions/OutputPathCheck.h"
+#include "message/ClMessageBox.h"
 #include "text/Cp932Convert.h"
 
 namespace {
@@ -20,19 +20,37 @@ const std::string kCreateFolder = "指定されたフォルダは存在しませ
 const std::string kCreateFailed = "フォルダの作成に失敗しました。\n\n出力先を再入力してください。";
 const std::string kOverwrite = "同名のファイルが存在します。\n\n上書きしてもよろしいですか？";
 
-// Records every prompt ("!" warning, "?" question) and answers the questions in order.
-class ClRecordingPrompter : public ClPathPrompter {
+// The dialog's window, as the checks hand it on to every box.
+HWND const kDialogWindow = reinterpret_cast<HWND>(0x130);
+constexpr int kAnswerNo = 7;  // IDNO
+
+// Records every prompt ("!" warning, "?" question, anything else marked as such) and answers
+// the questions in order; a box with another caption or owner is recorded as wrong.
+class ClRecordingPrompter : public ClMessageBox {
 public:
   explicit ClRecordingPrompter(std::deque<bool> answers) : m_answers(std::move(answers)) {}
-  void ShowWarning(const std::string& text) override { prompts.push_back("!" + text); }
-  bool AskYesNo(const std::string& text) override {
+  PathMessages Messages() { return PathMessages{*this, kDialogWindow}; }
+  std::vector<std::string> prompts;
+
+protected:
+  int Show(HWND hOwner, const std::string& text, const char* caption, uint32_t style) override {
+    if (hOwner != kDialogWindow || std::string(caption) != "決算書") {
+      prompts.push_back("wrong owner or caption: " + text);
+    }
+    if (style == kMessageStyleWarningOk) {
+      prompts.push_back("!" + text);
+      return 0;
+    }
+    if (style != kMessageStyleQuestionYesNo) {
+      prompts.push_back("unexpected style: " + text);
+      return 0;
+    }
     prompts.push_back("?" + text);
-    if (m_answers.empty()) return false;
+    if (m_answers.empty()) return kAnswerNo;
     const bool answer = m_answers.front();
     m_answers.pop_front();
-    return answer;
+    return answer ? kMessageAnswerYes : kAnswerNo;
   }
-  std::vector<std::string> prompts;
 
 private:
   std::deque<bool> m_answers;
@@ -118,7 +136,7 @@ TEST(OutputPathCheckTest, EachCheckShowsItsMessageInOrder) {
   for (const ChainCase& c : cases) {
     ClStubFileSystem disk = Disk();
     ClRecordingPrompter prompter(c.answers);
-    EXPECT_EQ(c.verdict, CheckOutputPath(c.path, c.pathFixed, disk, prompter)) << c.path;
+    EXPECT_EQ(c.verdict, CheckOutputPath(c.path, c.pathFixed, disk, prompter.Messages())) << c.path;
     EXPECT_EQ(c.prompts, prompter.prompts) << c.path;
     EXPECT_EQ(c.created, disk.created) << c.path;
     EXPECT_EQ(c.removed, disk.removed) << c.path;
@@ -148,7 +166,7 @@ TEST(OutputPathCheckTest, EachRefusalIsTracedWithItsCheckAndPath) {
     ClStubFileSystem disk = Disk();
     ClRecordingPrompter prompter(c.answers);
     RecordingRunTrace trace;
-    CheckOutputPath(c.path, false, disk, prompter);
+    CheckOutputPath(c.path, false, disk, prompter.Messages());
     EXPECT_EQ(c.lines, trace.lines) << c.path;
   }
 }

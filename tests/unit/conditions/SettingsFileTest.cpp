@@ -121,7 +121,8 @@ TEST(SettingsFileTest, AFailedWriteIsTracedWithTheFile) {
     if (!c.readable) disk.unreadable = {kFile};
     ClSettingsFile settings(disk, c.folder, "BelTri18ToKV25.env");
     RecordingRunTrace trace;
-    settings.Write(kKey, AcceptedConditions{4, 3, 1, "P"});
+    // The trace is what this test reads; the answer has tests of its own.
+    static_cast<void>(settings.Write(kKey, AcceptedConditions{4, 3, 1, "P"}));
     EXPECT_EQ(c.lines, trace.lines);
   }
 }

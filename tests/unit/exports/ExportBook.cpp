@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
   }
   ClSetData* setData = nullptr;
   StDATAINFO data;
-  ReadSelectedDataInfo(&setData, &data);
+  // Only to bind the data manager's data-set object: the number asked for is looked up below.
+  static_cast<void>(ReadSelectedDataInfo(&setData, &data));
   const auto dataNo = static_cast<int32_t>(std::strtol(argv[2], nullptr, kDecimalBase));
   if (setData == nullptr || !FindDataInfoByNumber(setData, dataNo, &data)) {
     std::fprintf(stderr, "%s: no data set number %d\n", argv[1], static_cast<int>(dataNo));
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
   }
   StSHOHIZEIINFO tax;
   std::memset(&tax, 0, sizeof(tax));
-  ReadShohizeiInfo(&tax, data.szDataID);
+  // Not examined, as in the run: settings that cannot be read leave the record zero.
+  static_cast<void>(ReadShohizeiInfo(&tax, data.szDataID));
 
   const ExportInput input = BuildExportInput(data, &tax, WholeFiscalYear(data, kShareholdersEquity, argv[3]),
                                             kFunctionNo, "ベルカノ１８ TRIDE");

@@ -40,7 +40,6 @@ struct RowSpec {
 class NetAssetsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    m_writer.m_pRows = &m_rows;
     m_data = {};
   }
 
@@ -59,7 +58,8 @@ protected:
 
   ClAccountRowList m_rows;
   MemoryOutputFile m_file;
-  ClReportWriter m_writer;
+  ReportContent m_content;
+  ReportOutlets m_outlets;
   StDATAINFO m_data;
 };
 
@@ -81,8 +81,8 @@ TEST_F(NetAssetsTest, EquityItemsMatchTheExpectedBytes) {
       {"新株予約権", 0, 10 * kUnit, 10 * kUnit, 0x80220000u, 3},
       {"当期純損失", 0, -(300 * kUnit + 9999), -(300 * kUnit + 9999), 0x40200040u, 2},
   });
-  m_writer.m_sStatement = 2;
-  ASSERT_EQ(1, WriteReportTo(m_writer, m_file, m_data));
+  m_content.statement = 2;
+  ASSERT_TRUE(WriteReportTo(m_rows, m_content, m_outlets, m_file, m_data));
   EXPECT_EQ(ReadExpected("net_assets.xml"), Section(m_file.bytes, "StatementChangesNetAssets"));
 }
 
@@ -130,7 +130,7 @@ TEST_F(NetAssetsTest, NetIncomeIsTheOneNamedChangeOfRetainedEarnings) {
     MemoryOutputFile file;
     AddRows({{"繰越利益剰余金", c.opening * kUnit, c.period * kUnit, c.closing * kUnit, 0x80281048u, 0},
              {"当期純利益", 0, c.netIncome * kUnit, 0, 0x40200040u, 2}});
-    ASSERT_EQ(1, WriteReportTo(m_writer, file, m_data)) << c.name;
+    ASSERT_TRUE(WriteReportTo(m_rows, m_content, m_outlets, file, m_data)) << c.name;
     EXPECT_EQ("\t\t<StatementChangesNetAssets>\r\n\t\t\t<Select>1</Select>\r\n" + c.item +
                   "\t\t</StatementChangesNetAssets>\r\n",
               Section(file.bytes, "StatementChangesNetAssets"))
@@ -141,7 +141,7 @@ TEST_F(NetAssetsTest, NetIncomeIsTheOneNamedChangeOfRetainedEarnings) {
 TEST_F(NetAssetsTest, RetainedEarningsWithoutANetIncomeRowFailTheDocument) {
   AddRows({{"資本金", 0, 0, 1000 * kUnit, 0x80288000u, 0},
            {"繰越利益剰余金", 0, 0, 5 * kUnit, 0x80281048u, 0}});
-  EXPECT_EQ(0, WriteReportTo(m_writer, m_file, m_data));
+  EXPECT_FALSE(WriteReportTo(m_rows, m_content, m_outlets, m_file, m_data));
   // The section stops before the retained earnings' item; the root is still closed.
   EXPECT_EQ("\t\t<StatementChangesNetAssets>\r\n"
             "\t\t\t<Select>1</Select>\r\n"
@@ -155,7 +155,7 @@ TEST_F(NetAssetsTest, RetainedEarningsWithoutANetIncomeRowFailTheDocument) {
   // Retained earnings that sum to zero need no net income row.
   std::prev(m_rows.end())->closingBalance = 9999;
   MemoryOutputFile file;
-  EXPECT_EQ(1, WriteReportTo(m_writer, file, m_data));
+  EXPECT_TRUE(WriteReportTo(m_rows, m_content, m_outlets, file, m_data));
 }
 
 }  // namespace

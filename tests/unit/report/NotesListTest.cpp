@@ -40,15 +40,16 @@ std::string Id(int32_t number) { return "<ID>" + std::to_string(number) + "</ID>
 class NotesListTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    m_writer.m_pNoteLines = &m_lines;
-    m_writer.m_pNoteDisp = &m_flags;
-    m_writer.m_bNotes = true;
+    m_content.noteLines = &m_lines;
+    m_content.noteDisp = &m_flags;
     for (signed char& flag : m_flags) flag = 1;
     m_data = {};
   }
 
+  ClAccountRowList m_rows;
   MemoryOutputFile m_file;
-  ClReportWriter m_writer;
+  ReportContent m_content;
+  ReportOutlets m_outlets;
   std::vector<std::string> m_lines;
   NoteDisplayFlags m_flags;
   StDATAINFO m_data;
@@ -88,7 +89,7 @@ constexpr int16_t kGroupTaxEffect = 5;
 TEST_F(NotesListTest, ShownNotesAndTheirLinesMatchTheExpectedBytes) {
   m_lines = SplitNoteLines(FixtureText());
   m_flags[kGroupTaxEffect] = 0;
-  ASSERT_EQ(1, WriteReportTo(m_writer, m_file, m_data));
+  ASSERT_TRUE(WriteReportTo(m_rows, m_content, m_outlets, m_file, m_data));
   EXPECT_EQ(ReadExpected("notes_list.xml"), NotesSection(m_file.bytes));
   EXPECT_NE(std::string::npos, m_file.bytes.find("\t\t</ListNotesNonConsolidated>\r\n\t</DATA>\r\n"))
       << "the notes are the last section of the data";
@@ -97,14 +98,14 @@ TEST_F(NotesListTest, ShownNotesAndTheirLinesMatchTheExpectedBytes) {
 TEST_F(NotesListTest, WithoutShownNotesTheListIsEmpty) {
   m_lines = SplitNoteLines(FixtureText());
   for (signed char& flag : m_flags) flag = 0;
-  ASSERT_EQ(1, WriteReportTo(m_writer, m_file, m_data));
+  ASSERT_TRUE(WriteReportTo(m_rows, m_content, m_outlets, m_file, m_data));
   EXPECT_EQ("\t\t<ListNotesNonConsolidated>\r\n\t\t</ListNotesNonConsolidated>\r\n", NotesSection(m_file.bytes));
 
   // Notes that were not read make no list at all.
   MemoryOutputFile file;
-  m_writer.m_bNotes = false;
+  m_content.noteLines = nullptr;
   for (signed char& flag : m_flags) flag = 1;
-  ASSERT_EQ(1, WriteReportTo(m_writer, file, m_data));
+  ASSERT_TRUE(WriteReportTo(m_rows, m_content, m_outlets, file, m_data));
   EXPECT_EQ(std::string::npos, file.bytes.find("ListNotesNonConsolidated"));
 }
 
@@ -122,7 +123,7 @@ TEST_F(NotesListTest, EveryNoteReachesItsElementUnderItsNumberInItsGroup) {
   for (std::size_t group = 0; group < kNoteDispCount; ++group) {
     for (std::size_t flag = 0; flag < kNoteDispCount; ++flag) m_flags[flag] = flag == group ? 1 : 0;
     MemoryOutputFile file;
-    ASSERT_EQ(1, WriteReportTo(m_writer, file, m_data)) << group;
+    ASSERT_TRUE(WriteReportTo(m_rows, m_content, m_outlets, file, m_data)) << group;
     whole += "group " + std::to_string(group) + "\r\n" + NotesSection(file.bytes);
   }
   EXPECT_EQ(ReadExpected("notes_by_group.xml"), whole);
@@ -148,8 +149,10 @@ TEST(NoteDisplayedTest, TheDisplayLineThreeLinesBelowTheIdDecides) {
       {"no lines", {}, false},
   };
   for (const DisplayedCase& c : cases) {
-    ClReportWriter writer;
-    writer.m_pNoteLines = &c.lines;
+    ReportContent content;
+    content.noteLines = &c.lines;
+    const ClAccountRowList noRows;
+    const ClReportWriter writer(noRows, content, ReportOutlets());
     EXPECT_EQ(c.displayed, writer.IsNoteDisplayed(1000010)) << c.name;
   }
 }

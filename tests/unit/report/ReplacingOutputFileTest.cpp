@@ -40,10 +40,11 @@ std::string ReadAll(const char* path) {
 bool ExportSample(ClFileOperations& operations) {
   ClSetData* setData = nullptr;
   StDATAINFO data;
-  ReadSelectedDataInfo(&setData, &data);
+  // Not examined, as in the run: the sample always has its selected data set and tax settings.
+  static_cast<void>(ReadSelectedDataInfo(&setData, &data));
   StSHOHIZEIINFO tax;
   std::memset(&tax, 0, sizeof(tax));
-  ReadShohizeiInfo(&tax, data.szDataID);
+  static_cast<void>(ReadShohizeiInfo(&tax, data.szDataID));
 
   ExportInput input;
   input.data = &data;

@@ -25,23 +25,25 @@ StDATAINFO SampleData(int32_t costReport) {
 class ReportWriterTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    writer.m_pProgress = &progress;
-    writer.m_strEditionName = "ベルカノ１８ TRIDE";
+    outlets.progress = &progress;
+    content.editionName = "ベルカノ１８ TRIDE";
   }
   MemoryOutputFile file;
   RecordingProgress progress;
-  ClReportWriter writer;
+  ClAccountRowList rows;
+  ReportContent content;
+  ReportOutlets outlets;
 };
 
 TEST_F(ReportWriterTest, DocumentWithoutRowsMatchesTheExpectedBytes) {
   const StDATAINFO data = SampleData(1);
-  ASSERT_EQ(1, WriteReportTo(writer, file, data, -5));
+  ASSERT_TRUE(WriteReportTo(rows, content, outlets, file, data, -5));
   EXPECT_EQ(ReadExpected("no_rows.xml"), file.bytes);
 }
 
 TEST_F(ReportWriterTest, ProgressMovesThroughTheSecondHalf) {
   const StDATAINFO data = SampleData(0);
-  ASSERT_EQ(1, WriteReportTo(writer, file, data));
+  ASSERT_TRUE(WriteReportTo(rows, content, outlets, file, data));
   const std::vector<std::string> expected = {
       "cycle",                                            // after the root start tag
       "cycle", "cycle", "cycle", "cycle", "cycle", "cycle",  // the six SYSTEM leaves
@@ -69,9 +71,9 @@ TEST_F(ReportWriterTest, TheSupportTextNamesTheProgramElseTheDefaultsDo) {
   };
   const StDATAINFO data = SampleData(1);
   for (const ProgramCase& c : cases) {
-    writer.m_support = c.support;
+    content.support = c.support;
     MemoryOutputFile written;
-    ASSERT_EQ(1, WriteReportTo(writer, written, data));
+    ASSERT_TRUE(WriteReportTo(rows, content, outlets, written, data));
     EXPECT_NE(std::string::npos, written.bytes.find(std::string("\t\t<PROGRAMNAME>") + c.name + "</PROGRAMNAME>\r\n"))
         << c.name;
     EXPECT_NE(std::string::npos, written.bytes.find(std::string("\t\t<PROGRAMVER>") + c.version + "</PROGRAMVER>\r\n"))
@@ -82,7 +84,7 @@ TEST_F(ReportWriterTest, TheSupportTextNamesTheProgramElseTheDefaultsDo) {
 TEST_F(ReportWriterTest, WriteFailureEndsTheDocument) {
   const StDATAINFO data = SampleData(1);
   file.failAtWrite = 4;  // the VERSION line
-  EXPECT_EQ(0, WriteReportTo(writer, file, data));
+  EXPECT_FALSE(WriteReportTo(rows, content, outlets, file, data));
   // The lines before the failure stay; nothing after it reaches the file.
   EXPECT_EQ(
       "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<REPORT>\r\n\t<SYSTEM>\r\n\t\t<GYOUMUPREFIX>KV25</GYOUMUPREFIX>\r\n",
@@ -94,17 +96,17 @@ TEST_F(ReportWriterTest, WriteFailureEndsTheDocument) {
 
 TEST_F(ReportWriterTest, RootEndTagThatCannotBeWrittenFailsTheDocument) {
   const StDATAINFO data = SampleData(1);
-  ASSERT_EQ(1, WriteReportTo(writer, file, data));
+  ASSERT_TRUE(WriteReportTo(rows, content, outlets, file, data));
   MemoryOutputFile failing;
   failing.failAtWrite = static_cast<int>(file.requests.size()) - 1;  // the </REPORT> line
-  EXPECT_EQ(0, WriteReportTo(writer, failing, data));
+  EXPECT_FALSE(WriteReportTo(rows, content, outlets, failing, data));
   EXPECT_EQ(file.bytes.substr(0, file.bytes.size() - std::string("</REPORT>\r\n").size()), failing.bytes);
 }
 
 TEST_F(ReportWriterTest, FileThatIsNotOpenFailsTheDocument) {
   const StDATAINFO data = SampleData(1);
   file.failOpen = true;
-  EXPECT_EQ(0, WriteReportTo(writer, file, data));
+  EXPECT_FALSE(WriteReportTo(rows, content, outlets, file, data));
   EXPECT_TRUE(file.requests.empty());
 }
 

@@ -10,23 +10,25 @@
 #include "WriteReportTo.h"
 #include "aggregate/ClAccountRowList.h"
 #include "aggregate/StACCOUNTSUM.h"
+#include "message/ClMessageBox.h"
 #include "platform/StDATAINFO.h"
-#include "report/ClMessageSink.h"
 #include "report/ClReportWriter.h"
 
 namespace {
 
-class RecordingMessages : public ClMessageSink {
+class RecordingMessages : public ClMessageBox {
 public:
-  int ShowMessage(HWND owner, const std::string& text, const std::string& caption, uint32_t style) override {
+  std::vector<HWND> owners;
+  std::vector<std::string> texts;
+
+protected:
+  int Show(HWND owner, const std::string& text, const char* caption, uint32_t style) override {
     owners.push_back(owner);
     texts.push_back(text);
-    EXPECT_EQ("決算書", caption);
+    EXPECT_EQ(std::string("決算書"), caption);
     EXPECT_EQ(0x30u, style);
     return 1;
   }
-  std::vector<HWND> owners;
-  std::vector<std::string> texts;
 };
 
 // The DATA section of a document, start and end tag lines included.
@@ -92,9 +94,8 @@ protected:
       row.kind = given.kind;
       ASSERT_TRUE(m_rows.Append(row));
     }
-    m_writer.m_pRows = &m_rows;
-    m_writer.m_pMessages = &m_messages;
-    m_writer.m_strEditionName = "ベルカノ１８ TRIDE";
+    m_outlets.messages = &m_messages;
+    m_content.editionName = "ベルカノ１８ TRIDE";
     m_data = {};
     m_data.lCostReport = 1;
   }
@@ -102,15 +103,16 @@ protected:
   ClAccountRowList m_rows;
   MemoryOutputFile m_file;
   RecordingMessages m_messages;
-  ClReportWriter m_writer;
+  ReportContent m_content;
+  ReportOutlets m_outlets;
   StDATAINFO m_data;
 };
 
 TEST_F(StatementsTest, MainStatementsMatchTheExpectedBytes) {
-  m_writer.m_hOwnerWnd = reinterpret_cast<HWND>(0x1234);
+  m_outlets.messageOwner = reinterpret_cast<HWND>(0x1234);
   RecordingProgress progress;
-  m_writer.m_pProgress = &progress;
-  ASSERT_EQ(1, WriteReportTo(m_writer, m_file, m_data));
+  m_outlets.progress = &progress;
+  ASSERT_TRUE(WriteReportTo(m_rows, m_content, m_outlets, m_file, m_data));
   // The bars are brought up to date once for the one box that covers them.
   EXPECT_EQ(1, std::count(progress.calls.begin(), progress.calls.end(), "show"));
   EXPECT_EQ(ReadExpected("statements_data.xml"), DataSection(m_file.bytes));
@@ -125,14 +127,14 @@ TEST_F(StatementsTest, MainStatementsMatchTheExpectedBytes) {
 }
 
 TEST_F(StatementsTest, WithoutOwnerWindowNoWarningIsShownAndTheItemsStillAre) {
-  ASSERT_EQ(1, WriteReportTo(m_writer, m_file, m_data));
+  ASSERT_TRUE(WriteReportTo(m_rows, m_content, m_outlets, m_file, m_data));
   EXPECT_TRUE(m_messages.texts.empty());
   EXPECT_EQ(ReadExpected("statements_data.xml"), DataSection(m_file.bytes));
 }
 
 TEST_F(StatementsTest, WithoutCostReportTheScheduleIsLeftOut) {
   m_data.lCostReport = 0;
-  ASSERT_EQ(1, WriteReportTo(m_writer, m_file, m_data));
+  ASSERT_TRUE(WriteReportTo(m_rows, m_content, m_outlets, m_file, m_data));
   EXPECT_EQ(std::string::npos, m_file.bytes.find("ScheduleCostGoodsManufactured"));
   EXPECT_NE(std::string::npos, m_file.bytes.find("\t\t\t\t<Cos>F1</Cos>\r\n"));
 }
@@ -140,7 +142,7 @@ TEST_F(StatementsTest, WithoutCostReportTheScheduleIsLeftOut) {
 TEST_F(StatementsTest, AWriteFailureInsideAStatementFailsTheDocument) {
   // Fail at the first Item of the current assets, the 39th line of the document.
   m_file.failAtWrite = 38;
-  EXPECT_EQ(0, WriteReportTo(m_writer, m_file, m_data));
+  EXPECT_FALSE(WriteReportTo(m_rows, m_content, m_outlets, m_file, m_data));
   ASSERT_EQ(39u, m_file.requests.size()) << "nothing is written after the failure";
   EXPECT_EQ("\t\t\t\t<CurrentAssets>\r\n", m_file.requests[37]);
   EXPECT_EQ(0, m_messages.texts.size()) << "the walk stopped before the noncurrent assets";

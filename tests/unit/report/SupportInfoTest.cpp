@@ -6,19 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "report/ClMessageSink.h"
+#include "message/ClMessageBox.h"
 #include "report/ClSupportInfo.h"
 #include "report/SupportText.h"
 
 namespace {
 
-class RecordingMessages : public ClMessageSink {
+class RecordingMessages : public ClMessageBox {
 public:
-  int ShowMessage(HWND, const std::string& text, const std::string& caption, uint32_t style) override {
-    shown.push_back(caption + "|" + text + "|" + std::to_string(style));
+  std::vector<std::string> shown;
+
+protected:
+  int Show(HWND, const std::string& text, const char* caption, uint32_t style) override {
+    shown.push_back(std::string(caption) + "|" + text + "|" + std::to_string(style));
     return 1;
   }
-  std::vector<std::string> shown;
 };
 
 // Each test has a fresh program folder of its own, where SUPPORT.INF is looked for; the

@@ -94,7 +94,9 @@ TEST(XmlWriterTest, EndTagsNameTheirElementAtTheDepthItWasOpened) {
   writer.Close();
   writer.Close();
   EXPECT_EQ(0u, writer.Depth());
-  EXPECT_EQ(0, writer.Close()) << "nothing is open";
+  writer.Close();  // nothing is open: nothing written, no failure
+  EXPECT_EQ(0u, writer.Depth());
+  EXPECT_TRUE(writer.Ok());
   EXPECT_EQ(
       "<?xml?>\r\n<A>\r\n\t<B Label=\"b\">\r\n\t\t<Leaf>1</Leaf>\r\n\t\t\t<C>\r\n\t\t\t\t<D>\r\n\t\t\t\t\t<E>\r\n"
       "\t\t\t\t\t\t<F>6</F>\r\n\t\t\t\t\t</E>\r\n\t\t\t\t</D>\r\n\t\t\t</C>\r\n\t</B>\r\n</A>\r\n",
@@ -118,10 +120,14 @@ TEST(XmlWriterTest, FileThatIsNotOpenFailsEveryWrite) {
   file.Open("out.xml");
   ClXmlWriter writer(file);
   EXPECT_FALSE(writer.Ok());
-  EXPECT_EQ(0, writer.WriteString("x"));
-  EXPECT_EQ(0, writer.Open("A"));
-  EXPECT_EQ(0, writer.WriteElement("A", "1"));
-  EXPECT_EQ(0, writer.Close());
+  writer.WriteString("x");
+  EXPECT_FALSE(writer.Ok());
+  writer.Open("A");
+  EXPECT_FALSE(writer.Ok());
+  writer.WriteElement("A", "1");
+  EXPECT_FALSE(writer.Ok());
+  writer.Close();
+  EXPECT_FALSE(writer.Ok());
   EXPECT_TRUE(file.requests.empty());
 }
 
@@ -129,13 +135,16 @@ TEST(XmlWriterTest, AWriteErrorIsStickyAndNothingMoreReachesTheFile) {
   MemoryOutputFile file = OpenFile();
   file.failAtWrite = 1;
   ClXmlWriter writer(file);
-  EXPECT_EQ(1, writer.Open("A"));
+  writer.Open("A");
   EXPECT_TRUE(writer.Ok());
-  EXPECT_EQ(0, writer.Open("B"));
+  writer.Open("B");
   EXPECT_FALSE(writer.Ok());
-  EXPECT_EQ(0, writer.WriteElement("C", "1"));
-  EXPECT_EQ(0, writer.Close());
-  EXPECT_EQ(0, writer.Close());
+  writer.WriteElement("C", "1");
+  EXPECT_FALSE(writer.Ok());
+  writer.Close();
+  EXPECT_FALSE(writer.Ok());
+  writer.Close();
+  EXPECT_FALSE(writer.Ok());
   EXPECT_EQ("<A>\r\n", file.bytes);
   EXPECT_EQ(2u, file.requests.size());
   EXPECT_TRUE(file.IsOpen()) << "the file stays its owner's to close";

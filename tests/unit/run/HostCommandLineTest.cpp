@@ -8,7 +8,7 @@ namespace {
 
 struct HandshakeCase {
   std::string commandLine;
-  int complete;
+  bool complete;
   uint32_t hostWnd;
   uint32_t hostMsg;
   int16_t functionNo;

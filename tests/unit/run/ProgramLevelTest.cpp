@@ -31,14 +31,14 @@ TEST(ProgramLevelTest, DerivesTheLevelFromTheDefinitionValue) {
 }
 
 TEST(ProgramLevelTest, EachRefusingLevelHasItsMessage) {
-  EXPECT_EQ(nullptr, FindProgramLevelMessage(kProgramLevelCompatible));
-  EXPECT_STREQ("動作環境が不正です。\nES_APRPACKAGENAMEが正しくインストールされているか確認してください。",
-               FindProgramLevelMessage(kProgramLevelBroken));
-  EXPECT_STREQ(
+  EXPECT_EQ(std::nullopt, FindProgramLevelMessage(kProgramLevelCompatible));
+  EXPECT_EQ("動作環境が不正です。\nES_APRPACKAGENAMEが正しくインストールされているか確認してください。",
+            FindProgramLevelMessage(kProgramLevelBroken));
+  EXPECT_EQ(
       "ご利用の連動コンポーネントは、インストールされているES_APRPACKAGENAMEでは使用できません。\n"
       "ES_APRPACKAGENAMEの最新版を入手してインストールしてからご利用ください。",
       FindProgramLevelMessage(kProgramLevelHostTooOld));
-  EXPECT_STREQ(
+  EXPECT_EQ(
       "ご利用の連動コンポーネントは、インストールされているES_APRPACKAGENAMEでは使用できません。\n"
       "連動コンポーネントの最新版を入手してインストールしてからご利用ください。",
       FindProgramLevelMessage(kProgramLevelComponentTooOld));

@@ -33,7 +33,7 @@ TEST_F(SelectedDataSetTest, TheWalkStopsAtTheSelectedDataSet) {
   ClSetData* setData = nullptr;
   StDATAINFO info;
   std::memset(&info, 0xAB, sizeof(info));
-  EXPECT_EQ(1, ReadSelectedDataInfo(&setData, &info));
+  EXPECT_TRUE(ReadSelectedDataInfo(&setData, &info));
   EXPECT_NE(nullptr, setData);
   EXPECT_STREQ("D012", info.szDataID);
   EXPECT_EQ(12, info.lDataNo);
@@ -48,7 +48,7 @@ TEST_F(SelectedDataSetTest, NoMatchingDataSetLeavesAnAllZeroRecord) {
   ClSetData* setData = nullptr;
   StDATAINFO info;
   std::memset(&info, 0xAB, sizeof(info));
-  EXPECT_EQ(0, ReadSelectedDataInfo(&setData, &info));
+  EXPECT_FALSE(ReadSelectedDataInfo(&setData, &info));
   const StDATAINFO zero = {};
   EXPECT_EQ(0, std::memcmp(&zero, &info, sizeof(info)));
 }
@@ -57,12 +57,12 @@ TEST_F(SelectedDataSetTest, ConsumptionTaxSettingsAreCopiedOnlyWhenRead) {
   ClStandinModel::Instance().LoadFromText(ThreeDataSets(12, true));
   StSHOHIZEIINFO tax;
   std::memset(&tax, 0, sizeof(tax));
-  EXPECT_EQ(1, ReadShohizeiInfo(&tax, "D012"));
+  EXPECT_TRUE(ReadShohizeiInfo(&tax, "D012"));
   EXPECT_NE(0, tax.cTaxFlag);
 
   ClStandinModel::Instance().LoadFromText(ThreeDataSets(12, false));
   std::memset(&tax, 0x5A, sizeof(tax));
-  EXPECT_EQ(0, ReadShohizeiInfo(&tax, "D012"));
+  EXPECT_FALSE(ReadShohizeiInfo(&tax, "D012"));
   EXPECT_EQ(0x5A, tax.cTaxFlag) << "the caller's record is not touched";
 }
 

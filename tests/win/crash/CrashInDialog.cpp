@@ -48,7 +48,7 @@ private:
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   HostHandshake handshake;
   const std::string tail = cp932::FromUtf16ForDisplay(ClWinApp::CommandLineTail(GetCommandLineW()));
-  if (ParseHostCommandLine(tail, handshake) != 1) return 1;
+  if (!ParseHostCommandLine(tail, handshake)) return 1;
   const HWND host = reinterpret_cast<HWND>(static_cast<uintptr_t>(handshake.hostWnd));
   EnableWindow(host, FALSE);
   const ClHostCrashNotice::Arming crashNotice(host, handshake.hostMsg, handshake.functionNo, kResultFailed);
