@@ -1,26 +1,11 @@
 #include "ClPathGuardLog.h"
 
+#include "ModulePath.h"
 #include "Utf8.h"
 
 #include <vector>
 
 namespace {
-
-std::wstring ProgramPath()
-{
-  std::vector<wchar_t> buffer(MAX_PATH);
-  for (;;) {
-    const DWORD length =
-        GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (length == 0) {
-      return std::wstring();
-    }
-    if (length < buffer.size()) {
-      return std::wstring(buffer.data(), length);
-    }
-    buffer.resize(buffer.size() * 2);
-  }
-}
 
 // A name that cannot break a log line apart.
 std::wstring OnOneLine(std::wstring text)

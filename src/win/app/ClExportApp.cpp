@@ -101,11 +101,9 @@ bool ClExportApp::Run() {
   std::optional<ClHostCrashNotice::Arming> crashNotice;
   std::optional<ClDisabledWindow> hostWindowDisabled;
   ClLibrarySession session(kMessageCaption, CurrentEdition().appType);
-  if (!session.IsConnected()) {
-    // No host hears of it (the handshake is read only once connected); the trace's last line does.
-    m_nResult = kResultFailed;
-    return false;
-  }
+  // Not connected: the handshake is not read yet, so no host is told, and the result stays 0;
+  // the trace's line before the last says why the run ended.
+  if (!session.IsConnected()) return false;
 
   // Whether a host started the run is decided here, once; the rest of the run is told.
   const bool hostLaunched = ParseHostCommandLine(m_strCmdLine) == 1;

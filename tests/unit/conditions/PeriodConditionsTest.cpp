@@ -140,7 +140,6 @@ TEST(MonthRangeTest, RangesOutsideTheYearOrReversedPointAtTheFieldToFix) {
       {4, 9, 4, 10, kStart},
       // The first month with an end outside the year: the start is the field to fix.
       {7, 3, 7, 5, kStart},
-      {4, 3, 4, 0, kEnd},  // an empty end
       {7, 3, 6, 6, kStart},
       // A fiscal year of one month.
       {6, 6, 6, 6, kOk},

@@ -146,7 +146,7 @@ TEST(TraceRunTest, RefusalsBeforeTheConditionsSayWhyAndHowTheRunEnded) {
       {"not connected", {{"initiate", kInitiateFailure}, {"expSysLink", 0}}, true,
        {kProgram + L"accounting application not connected (library answered " + std::to_wstring(kInitiateFailure) +
         L")"},
-       2},
+       0},  // the run's result stays 0: no handshake is read yet, so no host is told
       {"definition file missing", {{"initiate", 0}, {"expSysLink", 0}}, false,
        {kProgram + L"definition file refused: "}, 2},
       {"link declined", {{"initiate", 0}, {"expSysLink", 1}}, true,
